@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wave_out.h"
+#include "platform/wave_out.h"
 
 // The SDL2 back-end of the wave-output layer. It uses SDL's audio subsystem only, started when
 // the back-end is made and stopped when it goes. SDL's own signal handlers stay off, so that the
