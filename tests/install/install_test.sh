@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The mixer as a library: installs the component "wavemix" of a built tree into a temporary
+# prefix, builds mixer/examples/play_wave.cpp outside the tree against it, once through the CMake
+# package and once through pkg-config, and plays a generated wave with each on SDL's disk driver,
+# which records the bytes the device is given. Each recording must hold the wave's samples.
+# Usage: install_test.sh <build tree> <work folder> <C++ compiler> <sanitized 0|1>
+set -euo pipefail
+
+build="$1"
+work="$2"
+cxx="$3"
+sanitized="$4"
+here="$(cd "$(dirname "$0")" && pwd)"
+example="$here/../../mixer/examples/play_wave.cpp"
+
+rm -rf "$work"
+mkdir -p "$work"
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" --component wavemix >/dev/null
+
+# Only the library: no game, tools or tests.
+unexpected="$(cd "$prefix" && find . -type f | grep -Ev '^\./(include/wavemix/(wavemix|platform)/[A-Za-z_]+\.h|lib[^/]*/(libwavemix(_platform|_sdl)?\.a|cmake/wavemix/[A-Za-z-]+\.cmake|pkgconfig/wavemix(-sdl)?\.pc))$' || true)"
+if [[ -n "$unexpected" ]]; then
+  echo "installed files that are not the library's:" >&2
+  echo "$unexpected" >&2
+  exit 1
+fi
+
+# A tree built with the sanitizers hands their runtime to every program that links it.
+sanitize=()
+if [[ "$sanitized" == 1 ]]; then sanitize=(-fsanitize=address,undefined); fi
+
+# 8-bit mono 11025 Hz: the session's default output format, so the mixer passes the samples
+# through unchanged. 2000 samples of a pattern that cannot come from silence or a rounding.
+samples=2000
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+{
+  printf 'RIFF%bWAVEfmt %b' "$(le32 $((36 + samples)))" "$(le32 16)"
+  printf '%b' '\x01\x00\x01\x00' "$(le32 11025)" "$(le32 11025)" '\x01\x00\x08\x00'
+  printf 'data%b' "$(le32 $samples)"
+  data=""
+  for ((i = 0; i < samples; i++)); do printf -v byte '\\x%02x' $((i * 37 % 253 + 2)); data+="$byte"; done
+  printf '%b' "$data"
+} >"$work/pattern.wav"
+hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
+wave_hex="$(hex "$work/pattern.wav")"
+# After the 44-byte header; a wave's last byte is never heard.
+wave_hex="${wave_hex:88:2 * (samples - 1)}"
+
+# The play position comes from the device's byte count, so that the player ends only once the
+# disk driver, which runs behind the clock, has taken every sample.
+play_and_check() {
+  local player="$1" recording="$work/$2.raw"
+  printf '[default]\nGoodWavePos=1\n' >"$(dirname "$player")/WAVEMIX.INI"
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" timeout 60 "$player" "$work/pattern.wav"
+  if [[ "$(hex "$recording")" != *"$wave_hex"* ]]; then
+    echo "$2: the recording ($(stat -c %s "$recording") bytes) does not hold the wave's samples" >&2
+    exit 1
+  fi
+}
+
+cmake -S "$here/consumer" -B "$work/cmake-build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_PREFIX_PATH="$prefix" -DPLAY_WAVE_SOURCE="$example" \
+  -DCMAKE_CXX_FLAGS="${sanitize[*]}" -DCMAKE_EXE_LINKER_FLAGS="${sanitize[*]}" >/dev/null
+cmake --build "$work/cmake-build" >/dev/null
+play_and_check "$work/cmake-build/play_wave" cmake
+
+export PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name wavemix.pc)")"
+# shellcheck disable=SC2046
+"$cxx" -std=c++20 "${sanitize[@]}" "$example" -o "$work/play_wave_pkg_config" $(pkg-config --cflags --libs wavemix-sdl)
+play_and_check "$work/play_wave_pkg_config" pkg-config
+
+echo "install test passed: $(pkg-config --modversion wavemix) built and played with CMake and pkg-config"
