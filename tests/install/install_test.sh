@@ -67,7 +67,7 @@ play_and_check "$work/cmake-build/play_wave" cmake
 
 export PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name wavemix.pc)")"
 # shellcheck disable=SC2046
-"$cxx" -std=c++20 "${sanitize[@]}" "$example" -o "$work/play_wave_pkg_config" $(pkg-config --cflags --libs wavemix-sdl)
+"$cxx" -std=c++17 "${sanitize[@]}" "$example" -o "$work/play_wave_pkg_config" $(pkg-config --cflags --libs wavemix-sdl)
 play_and_check "$work/play_wave_pkg_config" pkg-config
 
 echo "install test passed: $(pkg-config --modversion wavemix) built and played with CMake and pkg-config"
