@@ -139,3 +139,6 @@ void WaveMixChannelFlush(HMixSession hMixSession, int32_t channel, uint32_t flag
 void WaveMixChannelClose(HMixSession hMixSession, int32_t channel, uint32_t flags);
 void WaveMixUnloadWave(HMixSession hMixSession, LoadedWave* wave);
 void WaveMixEndSession(HMixSession hMixSession);
+
+// The banner naming this mixer and its version, for a program's about text or log.
+const char* WaveMixVersion();
