@@ -179,6 +179,33 @@ TEST_F(SdlWaveOutTest, ResetReturnsEveryHeldBlock) {
   EXPECT_EQ(bytes, 2048u);
 }
 
+// The mixer refills a block as soon as a reset returns: by then the audio thread must have let
+// go of it. Run under ThreadSanitizer, a read after the reset shows up as a race.
+TEST_F(SdlWaveOutTest, ResetLetsGoOfTheBlocksAtOnce) {
+  StartSdl("dummy");
+  Open();
+  Block first(std::vector<uint8_t>(512, 1));
+  Block second(std::vector<uint8_t>(512, 2));
+  ASSERT_EQ(device_->prepareHeader(first.header), WAVE_OK);
+  ASSERT_EQ(device_->prepareHeader(second.header), WAVE_OK);
+  for (int round = 0; round < 40; ++round) {
+    ASSERT_EQ(device_->write(first.header), WAVE_OK);
+    ASSERT_EQ(device_->write(second.header), WAVE_OK);
+    SDL_Delay(1 + round % 4);
+    ASSERT_EQ(device_->reset(), WAVE_OK);
+    EXPECT_TRUE(first.header.dwFlags & WHDR_DONE);
+    EXPECT_TRUE(second.header.dwFlags & WHDR_DONE);
+    std::fill(first.samples.begin(), first.samples.end(), static_cast<uint8_t>(round));
+    std::fill(second.samples.begin(), second.samples.end(), static_cast<uint8_t>(round + 1));
+    uint32_t bytes = 1;
+    ASSERT_EQ(device_->positionBytes(bytes), WAVE_OK);
+    EXPECT_EQ(bytes, 0u);
+  }
+  windows_.deliverAll();
+  EXPECT_LE(done_.size(), 40u);  // one notice per reset at most, none per block
+  EXPECT_EQ(device_->unprepareHeader(first.header), WAVE_OK);
+}
+
 TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilence) {
   const auto file =
       std::filesystem::temp_directory_path() / ("zeru_sdl_out_" + std::to_string(getpid()) + ".raw");
