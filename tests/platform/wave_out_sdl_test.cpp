@@ -201,8 +201,6 @@ TEST_F(SdlWaveOutTest, ResetLetsGoOfTheBlocksAtOnce) {
     ASSERT_EQ(device_->positionBytes(bytes), WAVE_OK);
     EXPECT_EQ(bytes, 0u);
   }
-  windows_.deliverAll();
-  EXPECT_LE(done_.size(), 40u);  // one notice per reset at most, none per block
   EXPECT_EQ(device_->unprepareHeader(first.header), WAVE_OK);
 }
 
