@@ -198,8 +198,9 @@ void WaveMixChannelOpen(HMixSession hMixSession, int32_t number, int32_t mode);
 // re-mixes the blocks at the device or, with Remix=2 in WAVEMIX.INI, defers it behind them.
 // pfClearQueue drops the channel's queue first; pfWait holds the request until the next request
 // without it, which places all held ones oldest first; pfLeastUsed picks the channel and writes it
-// into params->channel. The request is copied: the caller may reuse *params at once. The wave
-// must stay loaded while queued or held. When the node has been heard to its end, MM_WOM_DONE is
+// into params->channel. The request is copied: the caller may reuse *params at once; the wave is
+// borrowed, and unloading it drops its queued and held requests. When the node has been heard to
+// its end (loops + 1 passes of the wave's bytes, the last byte excepted), MM_WOM_DONE is
 // posted to notifyWnd (if not 0), at most one block's worth of audio later; a node that is
 // flushed, cleared or unloaded before that is dropped without a message. Raises: "nil parameters
 // pointer passed to WaveMixPlay", "nil wave pointer passed to WaveMixPlay!", "Wave device not
