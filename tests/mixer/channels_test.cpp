@@ -153,7 +153,8 @@ TEST(PlayTest, ClearQueueRemixesWheneverBlocksAreAtTheDevice) {
   ASSERT_EQ(device.writes().size(), 6u);
   auto remixed = device.received().begin() + 3 * 2048;
   EXPECT_EQ(std::vector<uint8_t>(remixed, remixed + (6144 - 500)), std::vector<uint8_t>(6144 - 500, 128));
-  EXPECT_EQ(std::vector<uint8_t>(remixed + (6144 - 500), device.received().end()), std::vector<uint8_t>(500, 30));
+  EXPECT_EQ(std::vector<uint8_t>(remixed + (6144 - 500), device.received().end()),
+            std::vector<uint8_t>(500, 30));
 }
 
 TEST(PlayTest, ClearQueueWithNothingAtTheDeviceFillsDirectly) {

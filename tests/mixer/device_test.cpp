@@ -498,9 +498,9 @@ TEST(RemixStreamTest, EveryPlacedHighPriorityRequestIsDeferred) {
     stream.Request(c.laterChannel, later, pfHighPriority);
 
     EXPECT_EQ(stream.session()->channels[0]->startPos, 1536);
-    stream.ExpectHeard(c.runs, {{0, held, 1635},
-                                {static_cast<uintptr_t>(c.laterChannel), later, c.laterEnd},
-                                {1, steady, 2999}});
+    stream.ExpectHeard(
+        c.runs,
+        {{0, held, 1635}, {static_cast<uintptr_t>(c.laterChannel), later, c.laterEnd}, {1, steady, 2999}});
   }
 }
 

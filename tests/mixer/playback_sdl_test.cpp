@@ -75,9 +75,9 @@ class SdlPlaybackTest : public testing::Test {
 
   // Delivers the posted messages as an event loop would, for `milliseconds` or until `done`
   // holds; the deadline only keeps a broken run from hanging.
-  void Deliver(int milliseconds, const std::function<bool()>& done = [] { return false; }) {
+  void Deliver(int milliseconds, const std::function<bool()>& done = nullptr) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
+    while (!(done && done()) && std::chrono::steady_clock::now() < deadline) {
       windows_.deliverAll();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
