@@ -129,8 +129,12 @@ TEST_F(SdlPlaybackTest, RemixesWhileBlocksAreAtTheDevice) {
   Play(0, replacement, pfClearQueue | pfHighPriority);
   WaveMixChannelFlush(session_, 3, 0);  // nothing queued there: no re-mix
 
-  Deliver(20000, [&] { return ToldAbout(replacement) > 0 && ToldAbout(urgent.back()) > 0; });
-  Deliver(100);
+  Deliver(20000, [&] {
+    return ToldAbout(replacement) > 0 && std::all_of(urgent.begin(), urgent.end(), [this](LoadedWave* wave) {
+             return ToldAbout(wave) > 0;
+           });
+  });
+  Deliver(200);  // a message posted twice would arrive meanwhile
   for (LoadedWave* wave : urgent) EXPECT_EQ(ToldAbout(wave), 1u);
   EXPECT_EQ(ToldAbout(replacement), 1u);
   EXPECT_EQ(ToldAbout(cleared), 0u);
