@@ -169,7 +169,11 @@ void WaveMixPlay(PlayRequest* params) {
   bool remixNeeded = false;
   while (session.pending != nullptr) {
     PlayNode& oldest = *TakeOldestPending(session);
-    remixNeeded = Place(session, oldest, now) || remixNeeded;
+    if (!Place(session, oldest, now)) continue;
+    remixNeeded = true;
+    // A deferring session moves every request that lands in mixed audio as it is placed, not only
+    // the last: each is then heard, and a request placed behind it on its channel follows it.
+    if (session.remix == DeferNode) DeferStart(oldest);
   }
   if (remixNeeded) {
     session.remix(node->startPos, node);

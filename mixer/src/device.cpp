@@ -225,10 +225,14 @@ void RetireNodes() {
   }
 }
 
-void RemixBlocks(int32_t position, PlayNode*) {
+void RemixBlocks(int32_t, PlayNode*) {
   MixerSession& session = Session();
-  session.mixPos = position;
-  // The device still holds these blocks; the reset below takes them back.
+  // The device lets go of its blocks before any is refilled, since it may still be reading them;
+  // the reset takes the play position first and re-anchors the stream there. The re-mix starts
+  // at that same position, whatever position the caller names: from a later one (a cleared queue
+  // starts at mixPos) the other channels' audio in between would never be heard and their nodes
+  // never retired.
+  ResetDevice(session.waveOut.get());
   DequeueAllBlocks();
   for (MixBlock* block = TakeBlock(); block != nullptr; block = TakeBlock()) {
     if (!FillBlock(block, false)) {
@@ -237,10 +241,6 @@ void RemixBlocks(int32_t position, PlayNode*) {
     }
     EnqueueBlock(block);
   }
-
-  int32_t mixed = session.mixPos;
-  ResetDevice(session.waveOut.get());
-  session.mixPos = mixed;
 
   platform::WaveOut& waveOut = *session.waveOut;
   waveOut.pause();
@@ -260,15 +260,19 @@ void RemixBlocks(int32_t position, PlayNode*) {
   waveOut.restart();
 }
 
+void DeferStart(PlayNode& node) {
+  const MixerSession& session = Session();
+  // Only a node that starts in audio already mixed moves: one that starts later is already heard
+  // after the queued audio, and moving it back would put it under the node before it.
+  if (node.startPos >= session.mixPos) return;
+  // Keeps the node's length but starts it at mixPos. Formed in 64 bits; an end that would pass
+  // the largest position becomes never.
+  int64_t endPos = int64_t{node.endPos} + session.mixPos - node.startPos;
+  node.startPos = session.mixPos;
+  node.endPos = endPos > kNever ? kNever : static_cast<int32_t>(endPos);
+}
+
 void DeferNode(int32_t, PlayNode* node) {
-  MixerSession& session = Session();
-  if (node != nullptr) {
-    // Keeps the node's length but starts it at mixPos, after the audio already queued. Formed in
-    // 64 bits; an end that would pass the largest position becomes never.
-    int64_t shift = int64_t{session.mixPos} - node->startPos;
-    int64_t endPos = node->endPos + shift;
-    node->startPos = session.mixPos;
-    node->endPos = endPos > kNever || node->startPos > endPos ? kNever : static_cast<int32_t>(endPos);
-  }
+  if (node != nullptr) DeferStart(*node);
   PumpBlocks();
 }

@@ -106,8 +106,12 @@ void ResetPositionIfIdle();
 void CallbackWndProc(uint32_t message, uintptr_t wParam, uintptr_t lParam);
 void PumpBlocks();
 void RetireNodes();
+// The two forms of a session's remix. RemixBlocks re-mixes every queued block from the play
+// position (the position argument is not used); DeferNode moves the node behind the queued audio.
 void RemixBlocks(int32_t position, PlayNode* node);
 void DeferNode(int32_t position, PlayNode* node);
+// Moves a node that starts before mixPos to start at mixPos, keeping its length.
+void DeferStart(PlayNode& node);
 
 // ---- Block mixing (mixing.cpp) ---------------------------------------------------------------
 MixBlock* TakeBlock();

@@ -41,16 +41,15 @@ int32_t Setting(const char* section, const char* key, int32_t defaultValue) {
   return platform::ReadProfileInt(SettingsPath(), section, key, defaultValue);
 }
 
-// Finds the executable's file name, as the session start always has. The callback window needs
-// no class of its own here: it is a MessageWindows window made when the device opens.
-void RegisterCallbackClass() {
+// Where a session start would register its callback window's class, it finds the folder of
+// WAVEMIX.INI instead: the callback window here is a MessageWindows window needing no class.
+void FindExecutableFolder() {
   char path[4096];
   ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
   if (length <= 0) RaiseMixerError("GetModuleFileName error #" + std::to_string(length < 0 ? errno : 0));
   std::string file(path, static_cast<std::size_t>(length));
   std::size_t slash = file.rfind('/');
   executableFolder = slash == std::string::npos ? "." : file.substr(0, slash);
-  InitNodePool();
 }
 
 // Gives up a session that failed its device checks.
@@ -69,7 +68,8 @@ HMixSession WaveMixInit() {
 
 HMixSession WaveMixInitWithConfig(const MixerConfig* config) {
   if (engine.currentSession != nullptr) RaiseMixerError("Session already initialized");
-  RegisterCallbackClass();
+  FindExecutableFolder();
+  InitNodePool();
   if (config != nullptr && config->size != sizeof(MixerConfig)) config = nullptr;
 
   platform::WaveOutBackend* backend = engine.platform.waveOut;

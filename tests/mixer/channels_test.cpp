@@ -147,10 +147,14 @@ TEST(PlayTest, ClearQueueRemixesWheneverBlocksAreAtTheDevice) {
   ASSERT_EQ(Queue(*session, 0).size(), 1u);
   EXPECT_EQ(session->channels[0]->startPos, 6144);  // the old mixPos
   EXPECT_EQ(FreeNodeCount(), kNodeCount - 1);
+  // Re-mixed although the start equals mixPos, from the play position: the dropped queue falls
+  // silent at once and the replacement comes in at its own start.
   platform::MemoryWaveOut& device = harness.Device();
-  ASSERT_EQ(device.writes().size(), 5u);  // re-mixed although the start equals mixPos: 2 blocks of it
-  EXPECT_EQ(std::vector<uint8_t>(device.received().begin() + 6144, device.received().begin() + 8192),
-            std::vector<uint8_t>(2048, 30));
+  ASSERT_EQ(device.writes().size(), 6u);
+  auto remixed = device.received().begin() + 3 * 2048;
+  EXPECT_EQ(std::vector<uint8_t>(remixed, remixed + (6144 - 500)), std::vector<uint8_t>(6144 - 500, 128));
+  EXPECT_EQ(std::vector<uint8_t>(remixed + (6144 - 500), device.received().end()),
+            std::vector<uint8_t>(500, 30));
 }
 
 TEST(PlayTest, ClearQueueWithNothingAtTheDeviceFillsDirectly) {

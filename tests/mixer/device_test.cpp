@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -376,6 +377,131 @@ TEST(RemixTest, RefusedFillLeavesTheDeviceUnpaused) {
   EXPECT_FALSE(harness.Device().paused());
   EXPECT_EQ(engine.playingHead, nullptr);
   EXPECT_EQ(session->mixPos, 2048);  // the stream lacks the refused block
+}
+
+// ---- Re-mixing keeps every channel's audio and every end-of-play message -------------------------
+
+constexpr const char* kSmallBlocks = "[default]\nGoodWavePos=1\nWaveBlocks=3\nWaveBlockLen=512\n";
+constexpr const char* kSmallBlocksDeferred =
+    "[default]\nGoodWavePos=1\nWaveBlocks=3\nWaveBlockLen=512\nRemix=2\n";
+
+struct StreamRun {
+  uint8_t value;
+  std::size_t count;
+};
+
+// An end-of-play message: its channel and wave, and the stream position by which the node had
+// been heard to its end.
+struct Expected {
+  uintptr_t channel;
+  LoadedWave* wave;
+  int32_t endPos;
+};
+
+// A session whose requests all report to one requester that notes how much the device had
+// played when each message arrived.
+class RemixStream {
+ public:
+  explicit RemixStream(const char* settings) {
+    session_ = harness_.StartActive(settings);
+    requester_ = harness_.windows.create([this](uint32_t, uintptr_t channel, uintptr_t wave) {
+      told_.push_back({channel, reinterpret_cast<LoadedWave*>(wave),
+                       static_cast<int32_t>(harness_.Device().played().size())});
+    });
+  }
+
+  HMixSession session() const { return session_; }
+  LoadedWave* Wave(uint8_t value, std::size_t length) {
+    return harness_.NewWave(std::vector<uint8_t>(length, value));
+  }
+  void PlayTime(std::size_t bytes) { harness_.Play(bytes); }
+
+  void Request(int32_t channel, LoadedWave* wave, uint32_t flags = 0) {
+    PlayRequest request;
+    request.hMixSession = session_;
+    request.channel = channel;
+    request.wave = wave;
+    request.notifyWnd = requester_;
+    request.flags = flags;
+    WaveMixPlay(&request);
+  }
+
+  // Plays everything out. The played stream must be `runs` followed by silence only, and every
+  // node retired with one message, in the order given, posted once the play position had passed
+  // the node's end.
+  void ExpectHeard(const std::vector<StreamRun>& runs, const std::vector<Expected>& messages) {
+    harness_.Play(100000);
+    const std::vector<uint8_t>& played = harness_.Device().played();
+    std::vector<uint8_t> heard;
+    for (const StreamRun& run : runs) heard.insert(heard.end(), run.count, run.value);
+    ASSERT_GE(played.size(), heard.size());
+    EXPECT_EQ(Slice(played, 0, heard.size()), heard);
+    EXPECT_TRUE(std::all_of(played.begin() + static_cast<std::ptrdiff_t>(heard.size()), played.end(),
+                            [](uint8_t byte) { return byte == 128; }));
+
+    ASSERT_EQ(told_.size(), messages.size());
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "message " << i);
+      EXPECT_EQ(told_[i].channel, messages[i].channel);
+      EXPECT_EQ(told_[i].wave, messages[i].wave);
+      EXPECT_GE(told_[i].endPos, messages[i].endPos);
+    }
+    for (MixerChannel head : session_->channels) EXPECT_EQ(head, nullptr);
+    EXPECT_EQ(FreeNodeCount(), kNodeCount);
+  }
+
+ private:
+  SessionHarness harness_;
+  HMixSession session_ = nullptr;
+  platform::WindowHandle requester_ = 0;
+  std::vector<Expected> told_;  // endPos: the bytes played when the message arrived
+};
+
+// Blocks 0 to 1535 are at the device and 100 bytes played when channel 0's queue is cleared: the
+// re-mix carries on from the play position, so channel 1 is heard whole and retired.
+TEST(RemixStreamTest, ClearedQueueLetsTheOtherChannelsPlayOnFromThePlayPosition) {
+  RemixStream stream(kSmallBlocks);
+  LoadedWave* steady = stream.Wave(90, 3000);
+  LoadedWave* dropped = stream.Wave(50, 3000);
+  LoadedWave* replacement = stream.Wave(60, 100);
+  stream.Request(1, steady);
+  stream.Request(0, dropped);
+  stream.PlayTime(100);
+  stream.Request(0, replacement, pfClearQueue);
+
+  EXPECT_EQ(stream.session()->channels[0]->startPos, 1536);  // not high priority: the old mixPos
+  stream.ExpectHeard({{90, 1536}, {22, 99}, {90, 1364}}, {{0, replacement, 1635}, {1, steady, 2999}});
+}
+
+// A request held with pfWait|pfHighPriority and placed by a later high-priority request is
+// deferred behind the queued audio like the later one, whether that follows it on its channel or
+// plays beside it.
+TEST(RemixStreamTest, EveryPlacedHighPriorityRequestIsDeferred) {
+  struct Case {
+    int32_t laterChannel;
+    std::vector<StreamRun> runs;
+    int32_t laterEnd;
+  };
+  const Case cases[] = {
+      {0, {{90, 1536}, {22, 99}, {32, 199}, {90, 1165}}, 1834},
+      {2, {{90, 1536}, {0, 99}, {32, 100}, {90, 1264}}, 1735},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "later request on channel " << c.laterChannel);
+    RemixStream stream(kSmallBlocksDeferred);
+    LoadedWave* steady = stream.Wave(90, 3000);
+    LoadedWave* held = stream.Wave(60, 100);
+    LoadedWave* later = stream.Wave(70, 200);
+    stream.Request(1, steady);
+    stream.PlayTime(100);
+    stream.Request(0, held, pfWait | pfHighPriority);
+    stream.Request(c.laterChannel, later, pfHighPriority);
+
+    EXPECT_EQ(stream.session()->channels[0]->startPos, 1536);
+    stream.ExpectHeard(
+        c.runs,
+        {{0, held, 1635}, {static_cast<uintptr_t>(c.laterChannel), later, c.laterEnd}, {1, steady, 2999}});
+  }
 }
 
 }  // namespace

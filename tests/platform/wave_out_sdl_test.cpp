@@ -55,13 +55,19 @@ class SdlWaveOutTest : public ::testing::Test {
     ASSERT_NE(device_, nullptr);
   }
 
-  // Delivers posted messages until `count` blocks have come back, giving up after a generous while.
-  void AwaitDone(size_t count) {
-    for (int round = 0; round < 5000 && done_.size() < count; ++round) {
+  // Delivers posted messages until `last` has come back done and been reported, giving up after a
+  // generous while. The device reports the blocks that finish together in one message, naming the
+  // last of them.
+  void AwaitDone(const WaveHeader& last) {
+    for (int round = 0; round < 5000 && !Reported(last); ++round) {
       windows_.deliverAll();
-      if (done_.size() < count) SDL_Delay(2);
+      if (!Reported(last)) SDL_Delay(2);
     }
     windows_.deliverAll();
+  }
+
+  bool Reported(const WaveHeader& header) const {
+    return (header.dwFlags & WHDR_DONE) && std::find(done_.begin(), done_.end(), &header) != done_.end();
   }
 
   QueuedMessageWindows windows_;
@@ -120,10 +126,11 @@ TEST_F(SdlWaveOutTest, PlaysBlocksInWriteOrderAndReportsEachDone) {
   ASSERT_EQ(device_->write(first.header), WAVE_OK);
   ASSERT_EQ(device_->write(second.header), WAVE_OK);
 
-  AwaitDone(2);
-  ASSERT_EQ(done_, (std::vector<const WaveHeader*>{&first.header, &second.header}));
+  AwaitDone(second.header);
+  ASSERT_TRUE(Reported(second.header));
   EXPECT_TRUE(first.header.dwFlags & WHDR_DONE);
-  EXPECT_TRUE(second.header.dwFlags & WHDR_DONE);
+  EXPECT_LE(done_.size(), 2u);
+  EXPECT_EQ(done_.back(), &second.header);
   uint32_t bytes = 0;
   ASSERT_EQ(device_->positionBytes(bytes), WAVE_OK);
   EXPECT_EQ(bytes, 900u);
@@ -150,13 +157,13 @@ TEST_F(SdlWaveOutTest, ResetReturnsEveryHeldBlock) {
     ASSERT_EQ(device_->write(block->header), WAVE_OK);
     EXPECT_FALSE(block->header.dwFlags & WHDR_DONE);
   }
-  EXPECT_EQ(device_->unprepareHeader(first.header), 33u);  // still held
+  EXPECT_EQ(device_->unprepareHeader(first.header), WAVE_ERR_STILLPLAYING);
 
   ASSERT_EQ(device_->reset(), WAVE_OK);
   EXPECT_TRUE(first.header.dwFlags & WHDR_DONE);
   EXPECT_TRUE(second.header.dwFlags & WHDR_DONE);
   windows_.deliverAll();
-  EXPECT_EQ(done_, (std::vector<const WaveHeader*>{&first.header, &second.header}));
+  EXPECT_EQ(done_, std::vector<const WaveHeader*>{&second.header});  // one notice for the reset
   uint32_t bytes = 1;
   ASSERT_EQ(device_->positionBytes(bytes), WAVE_OK);
   EXPECT_EQ(bytes, 0u);
@@ -165,11 +172,36 @@ TEST_F(SdlWaveOutTest, ResetReturnsEveryHeldBlock) {
   // After a restart the device plays again.
   ASSERT_EQ(device_->restart(), WAVE_OK);
   ASSERT_EQ(device_->write(second.header), WAVE_OK);
-  AwaitDone(3);
-  ASSERT_EQ(done_.size(), 3u);
-  EXPECT_EQ(done_[2], &second.header);
+  done_.clear();
+  AwaitDone(second.header);
+  ASSERT_EQ(done_, std::vector<const WaveHeader*>{&second.header});
   ASSERT_EQ(device_->positionBytes(bytes), WAVE_OK);
   EXPECT_EQ(bytes, 2048u);
+}
+
+// The mixer refills a block as soon as a reset returns: by then the audio thread must have let
+// go of it. Run under ThreadSanitizer, a read after the reset shows up as a race.
+TEST_F(SdlWaveOutTest, ResetLetsGoOfTheBlocksAtOnce) {
+  StartSdl("dummy");
+  Open();
+  Block first(std::vector<uint8_t>(512, 1));
+  Block second(std::vector<uint8_t>(512, 2));
+  ASSERT_EQ(device_->prepareHeader(first.header), WAVE_OK);
+  ASSERT_EQ(device_->prepareHeader(second.header), WAVE_OK);
+  for (int round = 0; round < 40; ++round) {
+    ASSERT_EQ(device_->write(first.header), WAVE_OK);
+    ASSERT_EQ(device_->write(second.header), WAVE_OK);
+    SDL_Delay(1 + round % 4);
+    ASSERT_EQ(device_->reset(), WAVE_OK);
+    EXPECT_TRUE(first.header.dwFlags & WHDR_DONE);
+    EXPECT_TRUE(second.header.dwFlags & WHDR_DONE);
+    std::fill(first.samples.begin(), first.samples.end(), static_cast<uint8_t>(round));
+    std::fill(second.samples.begin(), second.samples.end(), static_cast<uint8_t>(round + 1));
+    uint32_t bytes = 1;
+    ASSERT_EQ(device_->positionBytes(bytes), WAVE_OK);
+    EXPECT_EQ(bytes, 0u);
+  }
+  EXPECT_EQ(device_->unprepareHeader(first.header), WAVE_OK);
 }
 
 TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilence) {
@@ -192,8 +224,8 @@ TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilence) {
     ASSERT_EQ(device_->prepareHeader(block->header), WAVE_OK);
     ASSERT_EQ(device_->write(block->header), WAVE_OK);
   }
-  AwaitDone(3);
-  ASSERT_EQ(done_.size(), 3u);
+  AwaitDone(blocks.back()->header);
+  ASSERT_TRUE(Reported(blocks.back()->header));
   // Let SDL hand out some starved buffers before closing.
   for (int round = 0; round < 20; ++round) SDL_Delay(2);
   device_.reset();
@@ -203,7 +235,7 @@ TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilence) {
   const std::vector<uint8_t> output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(file);
   const auto first = std::find_if(output.begin(), output.end(), [](uint8_t byte) { return byte != 128; });
-  ASSERT_LE(static_cast<size_t>(output.end() - first), output.size());
+  ASSERT_NE(first, output.end()) << "only silence was recorded";
   ASSERT_GE(static_cast<size_t>(output.end() - first), expected.size());
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), first));
   EXPECT_TRUE(std::all_of(first + static_cast<std::ptrdiff_t>(expected.size()), output.end(),

@@ -17,12 +17,13 @@ constexpr WaveResult WAVE_ERR_BADDEVICEID = 2;
 constexpr WaveResult WAVE_ERR_ALLOCATED = 4;
 constexpr WaveResult WAVE_ERR_NOMEM = 7;
 constexpr WaveResult WAVE_ERR_BADFORMAT = 32;
+constexpr WaveResult WAVE_ERR_STILLPLAYING = 33;  // the device still holds the block
 constexpr WaveResult WAVE_ERR_UNPREPARED = 34;
 
 constexpr int WAVE_MAPPER = -1;  // "any suitable device"
 
-// The message a device posts to its callback window for every block it has finished; the
-// second parameter is the block's WaveHeader*.
+// The message a device posts to its callback window when blocks have finished; the second
+// parameter is the WaveHeader* of the last of them.
 constexpr uint32_t MM_WOM_DONE = 957;
 
 constexpr uint32_t WAVECAPS_SYNC = 0x10;  // the device blocks while it plays
@@ -34,14 +35,18 @@ struct WaveOutCaps {
 };
 
 // One open output device. Blocks are played in write order; each finished block gets WHDR_DONE
-// and one MM_WOM_DONE message posted to the callback window.
+// and an MM_WOM_DONE message is posted to the callback window for it. A device that plays on a
+// thread of its own may post one message for several blocks that finished together; the receiver
+// looks at WHDR_DONE, never counts messages. A written block's header and samples belong to the
+// device until the block is done: the owner may change them only after that, or after reset().
 class WaveOut {
  public:
   virtual ~WaveOut() = default;
   virtual WaveResult prepareHeader(WaveHeader& header) = 0;
   virtual WaveResult unprepareHeader(WaveHeader& header) = 0;
   virtual WaveResult write(WaveHeader& header) = 0;
-  // Stops playback, returns every held block done (posting its message) and restarts the byte count at 0.
+  // Stops playback, returns every held block done (posting its message) and restarts the byte
+  // count at 0. When it returns the device reads none of those blocks any more.
   virtual WaveResult reset() = 0;
   virtual WaveResult pause() = 0;
   virtual WaveResult restart() = 0;

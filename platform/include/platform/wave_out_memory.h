@@ -15,8 +15,6 @@
 // reads back every byte it was given.
 namespace platform {
 
-constexpr WaveResult WAVE_ERR_STILLPLAYING = 33;
-
 // One device as a test describes it. Changes take effect at the next call that consults them.
 struct MemoryDeviceDescription {
   WaveOutCaps caps;

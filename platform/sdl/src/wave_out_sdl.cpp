@@ -3,16 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <string>
 
 namespace platform {
 namespace {
 
-constexpr WaveResult kStillPlaying = 33;  // unpreparing a block the device still holds
 constexpr uint8_t kSilence = 128;
+// The mixer keeps at most six blocks at the device; the rest is room to spare.
+constexpr size_t kHeldBlocks = 32;
 constexpr uint16_t kReportedChannels = 2;
 constexpr size_t kNameBytes = sizeof(WaveOutCaps::szPname) - 1;
 constexpr char kDefaultDeviceName[] = "Default output";
@@ -53,15 +54,17 @@ DeviceChoice ChooseDevice(bool started, int deviceId) {
   return choice;
 }
 
-// An open SDL device fed from the written blocks. SDL's audio thread takes the bytes and marks
-// finished blocks; the mixer's thread writes, resets, pauses and asks for the position. Both sides
-// meet under mutex_.
+// An open SDL device fed from the written blocks. SDL's audio thread copies the bytes and marks
+// finished blocks under mutex_, and nothing more: it allocates nothing, and it posts at most one
+// MM_WOM_DONE per wake-up, after letting go of the lock. The mixer's thread writes, resets,
+// pauses and asks for the position under the same lock.
 class SdlWaveOut final : public WaveOut {
  public:
   SdlWaveOut(MessageWindows& windows, WindowHandle callbackWindow)
       : windows_(windows), callbackWindow_(callbackWindow) {}
 
   ~SdlWaveOut() override {
+    // Waits for a running callback, so nothing reads the blocks or posts afterwards.
     if (device_ != 0) SDL_CloseAudioDevice(device_);
   }
 
@@ -88,7 +91,7 @@ class SdlWaveOut final : public WaveOut {
 
   WaveResult unprepareHeader(WaveHeader& header) override {
     std::lock_guard lock(mutex_);
-    if (std::find(queue_.begin(), queue_.end(), &header) != queue_.end()) return kStillPlaying;
+    if (holds(header)) return WAVE_ERR_STILLPLAYING;
     header.dwFlags &= ~WHDR_PREPARED;
     return WAVE_OK;
   }
@@ -96,15 +99,22 @@ class SdlWaveOut final : public WaveOut {
   WaveResult write(WaveHeader& header) override {
     if (!(header.dwFlags & WHDR_PREPARED)) return WAVE_ERR_UNPREPARED;
     std::lock_guard lock(mutex_);
+    if (holds(header)) return WAVE_ERR_STILLPLAYING;
+    if (held_ == kHeldBlocks) return WAVE_ERR_NOMEM;
     header.dwFlags &= ~WHDR_DONE;
-    queue_.push_back(&header);
+    ring_[(first_ + held_) % kHeldBlocks] = {&header, header.lpData, header.dwBufferLength};
+    ++held_;
     return WAVE_OK;
   }
 
   WaveResult reset() override {
-    std::lock_guard lock(mutex_);
-    while (!queue_.empty()) finishFront();
-    bytes_ = 0;
+    WaveHeader* last = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      while (held_ > 0) last = finishFront();
+      bytes_ = 0;
+    }
+    notify(last);
     return WAVE_OK;
   }
 
@@ -127,32 +137,60 @@ class SdlWaveOut final : public WaveOut {
   }
 
  private:
+  // A written block as the audio thread reads it: where and how much was taken at write time.
+  struct Held {
+    WaveHeader* header = nullptr;
+    const uint8_t* data = nullptr;
+    uint32_t length = 0;
+  };
+
   static void SDLCALL Feed(void* self, Uint8* stream, int length) {
     static_cast<SdlWaveOut*>(self)->feed(stream, static_cast<size_t>(length));
   }
 
   void feed(uint8_t* stream, size_t length) {
-    std::lock_guard lock(mutex_);
-    while (!paused_ && length > 0 && !queue_.empty()) {
-      const WaveHeader& header = *queue_.front();
-      const size_t n = std::min<size_t>(length, header.dwBufferLength - frontOffset_);
-      std::memcpy(stream, header.lpData + frontOffset_, n);
-      stream += n;
-      length -= n;
-      frontOffset_ += n;
-      bytes_ += static_cast<uint32_t>(n);
-      if (frontOffset_ >= header.dwBufferLength) finishFront();
+    WaveHeader* finished = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      while (!paused_ && length > 0 && held_ > 0) {
+        const Held& front = ring_[first_];
+        const size_t n = std::min<size_t>(length, front.length - frontOffset_);
+        std::memcpy(stream, front.data + frontOffset_, n);
+        stream += n;
+        length -= n;
+        frontOffset_ += n;
+        bytes_ += static_cast<uint32_t>(n);
+        if (frontOffset_ >= front.length) finished = finishFront();
+      }
     }
     std::memset(stream, kSilence, length);
+    notify(finished);
   }
 
-  // Under mutex_. Posting while holding the lock keeps the messages in the order the blocks finish.
-  void finishFront() {
-    WaveHeader* header = queue_.front();
-    queue_.pop_front();
+  // Under mutex_: the front block is done and leaves the ring.
+  WaveHeader* finishFront() {
+    WaveHeader* header = ring_[first_].header;
+    ring_[first_] = {};
+    first_ = (first_ + 1) % kHeldBlocks;
+    --held_;
     frontOffset_ = 0;
     header->dwFlags |= WHDR_DONE;
-    windows_.post(callbackWindow_, MM_WOM_DONE, 0, reinterpret_cast<uintptr_t>(header));
+    return header;
+  }
+
+  // Under mutex_.
+  bool holds(const WaveHeader& header) const {
+    for (size_t i = 0; i < held_; ++i) {
+      if (ring_[(first_ + i) % kHeldBlocks].header == &header) return true;
+    }
+    return false;
+  }
+
+  // Outside mutex_: one message for all the blocks that finished in one call.
+  void notify(WaveHeader* lastFinished) {
+    if (lastFinished != nullptr) {
+      windows_.post(callbackWindow_, MM_WOM_DONE, 0, reinterpret_cast<uintptr_t>(lastFinished));
+    }
   }
 
   MessageWindows& windows_;
@@ -160,8 +198,10 @@ class SdlWaveOut final : public WaveOut {
   SDL_AudioDeviceID device_ = 0;
 
   std::mutex mutex_;
-  std::deque<WaveHeader*> queue_;  // written and not yet finished, in write order
-  size_t frontOffset_ = 0;         // bytes of the first block already handed to SDL
+  std::array<Held, kHeldBlocks> ring_{};  // written and not yet finished, from first_ in write order
+  size_t first_ = 0;
+  size_t held_ = 0;
+  size_t frontOffset_ = 0;  // bytes of the first block already handed to SDL
   bool paused_ = false;
   uint32_t bytes_ = 0;  // bytes of blocks handed to SDL since open or the last reset
 };

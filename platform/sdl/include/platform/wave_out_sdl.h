@@ -10,6 +10,9 @@
 // default driver and no sound hardware there are none. A device opens with exactly the requested
 // 8-bit format and a small buffer (256 frames at 11025 Hz, proportionally more at higher rates),
 // so it adds at most that much latency; it plays silence (128) while it has no block or is paused.
+// A device holds at most 32 written blocks; a write beyond that is refused with WAVE_ERR_NOMEM.
+// SDL's audio thread copies samples and marks blocks done under the device's lock; it posts one
+// MM_WOM_DONE per wake-up in which blocks finished, from that thread, after releasing the lock.
 // The back-end must outlive the devices it opens.
 namespace platform {
 
