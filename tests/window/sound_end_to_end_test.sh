@@ -22,6 +22,7 @@ dat="$work/game/dat"
 cues=()
 for cue in teki hi boss ex wana takara hakken hp vo nakama toki lv die; do cues+=("$dat/$cue.wav"); done
 recording="$work/played.raw"
+kept+=("$recording" "$artifacts/played.raw")
 # The disk driver writes the stream in real time, silence included, so the recording can be
 # checked while it grows.
 start_heard() { "$check" "$recording" "$dat/1.wav" "$dat/start.wav" >/dev/null 2>&1; }
@@ -46,6 +47,5 @@ wait_until 60 "a cue of the turns heard in full, then a second of silence" turns
 kill "$zeru_pid"
 wait "$zeru_pid" 2>/dev/null || true
 zeru_pid=""
-cp "$work/played.raw" "$artifacts/played.raw"
-"$check" "$work/played.raw" "$dat/1.wav" "$dat/start.wav" "${cues[@]}"
+"$check" "$recording" "$dat/1.wav" "$dat/start.wav" "${cues[@]}"
 echo "sound end-to-end test passed; the recording is $artifacts/played.raw"

@@ -7,12 +7,16 @@ work="$(mktemp -d /tmp/zeru-window-test.XXXXXX)"
 xvfb_pid=""
 zeru_pid=""
 window=""
+kept=()  # pairs of a file in $work and where to keep it when the test ends, passed or failed
 
 cleanup() {
-  local status=$?
+  local status=$? i
   for pid in $zeru_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+  done
+  for ((i = 0; i + 1 < ${#kept[@]}; i += 2)); do
+    cp "${kept[i]}" "${kept[i + 1]}" 2>/dev/null || true
   done
   rm -rf "$work"
   exit "$status"
