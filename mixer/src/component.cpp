@@ -1,5 +1,7 @@
 #include "wavemix/TWaveMix.h"
 
+#include <bit>
+
 TWaveMix::TWaveMix() {
   session = WaveMixInit();
   playParams.size = sizeof(PlayRequest);
@@ -37,10 +39,11 @@ void TWaveMix::SetChannels(uint8_t value) {
   } else if (value == 0) {
     WaveMixChannelClose(session, 0, fcAll);
   } else {
-    for (int channel = 0; channel < 8; ++channel) {
-      const bool wanted = value & (1u << channel);
-      if (wanted == bool(channelMask & (1u << channel))) continue;
-      if (wanted) {
+    // Walks only the bits that change, lowest first. A loop over all eight bits that skipped the
+    // unchanged ones lost every open of a clear bit under g++ 12 at -O2.
+    for (unsigned changed = value ^ channelMask; changed != 0; changed &= changed - 1) {
+      const int channel = std::countr_zero(changed);
+      if (value & (1u << channel)) {
         WaveMixChannelOpen(session, channel, ocSingle);
       } else {
         WaveMixChannelClose(session, channel, 0);

@@ -79,6 +79,35 @@ TEST(WaveMixComponentTest, ChannelsFollowTheMaskAndUnchangedBitsKeepTheirQueues)
   }
 }
 
+// A channel opened or closed behind the component's back makes the next write fail; the
+// stored value must then stay the old one.
+TEST(WaveMixComponentTest, AFailedChannelWriteRaisesAndKeepsTheStoredValue) {
+  struct FailedWrite {
+    uint8_t from;
+    int tampered;
+    uint8_t to;
+    const char* message;
+  };
+  const FailedWrite cases[] = {
+      {1, 3, 1 | 8, "The channel has already been opened"},
+      {1 | 4, 2, 1, "The specified channel was not open"},
+  };
+  for (const FailedWrite& write : cases) {
+    SCOPED_TRACE(write.message);
+    SessionHarness harness;
+    auto mixer = FormComponent();
+    mixer->SetChannels(write.from);
+    HMixSession session = mixer->Session();
+    if (write.from & (1u << write.tampered)) {
+      WaveMixChannelClose(session, write.tampered, 0);
+    } else {
+      WaveMixChannelOpen(session, write.tampered, ocSingle);
+    }
+    EXPECT_EQ(ErrorOf([&] { mixer->SetChannels(write.to); }), write.message);
+    EXPECT_EQ(mixer->Channels(), write.from);
+  }
+}
+
 TEST(WaveMixComponentTest, WritingTheCurrentValueDoesNothing) {
   SessionHarness harness;
   auto mixer = FormComponent();

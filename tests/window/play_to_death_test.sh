@@ -22,21 +22,22 @@ wait_for_window
 game="$work/game"
 
 line() { sed -n "${2}p" "$1" | tr -d '\r'; }
-shot() { import -window "$window" "$1"; }
-dark_pixels() {  # file x y width height
-  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 25% -negate -format '%[fx:round(mean*w*h)]' info:
-}
 bouken_dark() { dark_pixels "$1" 306 208 140 25; }
+yellow_caption() {  # yellow pixels in the caption row of the record entry
+  convert "$1" -crop 273x30+0+0 +repage -fuzz 10% -fill black +opaque yellow \
+    -fill white -opaque yellow -colorspace Gray -format '%[fx:round(mean*w*h)]' info:
+}
 
 # 1. The record reset, by keyboard only.
 rm -f "$game/結果.txt"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Tab
 xdotool key space
-sleep 1
-[ "$(line "$game/dat/my.dat" 1 | iconv -f CP932 -t UTF-8)" = "？？？？" ] || fail "my.dat line 1 is not ？？？？ after the reset"
-[ "$(line "$game/dat/my.dat" 18)" = 0 ] || fail "my.dat line 18 is not 0 after the reset"
-[ -s "$game/結果.txt" ] || fail "the reset wrote no 結果.txt"
+reset_written() {
+  [ "$(line "$game/dat/my.dat" 1 | iconv -f CP932 -t UTF-8)" = "？？？？" ] &&
+    [ "$(line "$game/dat/my.dat" 18)" = 0 ] && [ -s "$game/結果.txt" ]
+}
+wait_until 10 "the reset to write ？？？？ and 0 to my.dat and a 結果.txt" reset_written
 echo "record reset by Tab and Space: my.dat holds ？？？？ and 0, 結果.txt written"
 
 # 2. A record of -1, as a hand-edited my.dat may hold, so that any score beats it: a hero who dies
@@ -52,45 +53,46 @@ wait_for_window
 # Clicks made while a message types wait their turn; the hero dies at the latest when the days
 # run out (a day every three seconds, and most turns take some), so only a time limit applies.
 xdotool mousemove --window "$window" 364 320 click 1
-sleep 1.5
+hero_started() { shot "$1" && bouken_enabled "$1"; }
+wait_until 15 "the restart to enable the adventure button" hero_started "$work/now.png"
 turns=0
 dead=no
 started=$SECONDS
 while [ $((SECONDS - started)) -lt 720 ]; do
   xdotool mousemove --window "$window" 364 220 click 1
   turns=$((turns + 1))
-  sleep 0.8
+  sleep 0.8  # the pace of the clicks, not a wait: clicks made while a message types queue up
   if [ "$turns" -eq 8 ]; then shot "$artifacts/mid-game.png"; fi
-  if [ $((turns % 5)) -eq 0 ]; then
-    shot "$work/now.png"
-    if [ "$(bouken_dark "$work/now.png")" -eq 0 ]; then
-      dead=yes
-      break
-    fi
+  shot "$work/now.png"
+  if [ "$(bouken_dark "$work/now.png")" -eq 0 ]; then
+    dead=yes
+    break
   fi
 done
 [ "$dead" = yes ] || fail "the hero still lives after $turns clicks in $((SECONDS - started)) s"
-sleep 4  # the death message and a last old-age message may still be typing
-shot "$artifacts/dead.png"
+# The death message and a last old-age message may still be typing; then the entry opens.
+entry_open() { shot "$artifacts/dead.png" && [ "$(yellow_caption "$artifacts/dead.png")" -gt 20 ]; }
+wait_until 30 "the record entry to open after the death (its caption is yellow on black)" entry_open
 echo "the hero died after $turns clicks"
 for button in "magic_b 306 244 140 25" "shop_b 306 279 140 23" "bouken_b 306 208 140 25"; do
   set -- $button
   [ "$(dark_pixels "$artifacts/dead.png" "$2" "$3" "$4" "$5")" -eq 0 ] || fail "$1 still looks enabled after the death"
 done
 
-# 3. The record entry is open over the picture area (its caption is yellow on black).
-yellow="$(convert "$artifacts/dead.png" -crop 273x30+0+0 +repage -fuzz 10% -fill black +opaque yellow \
-  -fill white -opaque yellow -colorspace Gray -format '%[fx:round(mean*w*h)]' info:)"
-[ "$yellow" -gt 20 ] || fail "the record entry did not open ($yellow yellow pixels in its caption row)"
-# entry_l at (48, 92), 177 x 27; OK (Button2) at (168, 172), 101 x 25.
+# 3. The record entry is open over the picture area; a name typed into entry_l at (48, 92),
+# 177 x 27, and OK (Button2) at (168, 172), 101 x 25, store the record.
+entry_area() { convert "$1" -crop 177x27+48+92 +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
 xdotool mousemove --window "$window" 136 105 click 1
 xdotool key ctrl+a
+shot "$work/entry-cleared.png"
 xdotool type --delay 50 "ZERU"
-sleep 0.5
-shot "$artifacts/entry-box.png"
+name_shown() {
+  shot "$artifacts/entry-box.png" && [ "$(entry_area "$artifacts/entry-box.png")" != "$(entry_area "$work/entry-cleared.png")" ]
+}
+wait_until 5 "the typed name to show in the record entry" name_shown
 xdotool mousemove --window "$window" 218 184 click 1
-sleep 1.5
-[ "$(line "$game/dat/my.dat" 1)" = ZERU ] || fail "my.dat line 1 is '$(line "$game/dat/my.dat" 1)', not the entered name"
+name_stored() { [ "$(line "$game/dat/my.dat" 1)" = ZERU ]; }
+wait_until 10 "my.dat to hold the entered name ZERU on line 1" name_stored
 record="$(line "$game/dat/my.dat" 18)"
 [ "$record" -ge 0 ] || fail "my.dat line 18 holds no new record ($record)"
 [ "$(line "$game/結果.txt" 2 | iconv -f CP932 -t UTF-8)" = "名前：ZERUさん" ] || fail "結果.txt does not name the new holder"
@@ -98,10 +100,9 @@ echo "record stored: ZERU with $record points"
 
 # 4. The restart still works: it asks first, and Enter answers yes.
 xdotool mousemove --window "$window" 364 320 click 1
-sleep 1
+question_shown() { [ "$(xdotool search --onlyvisible --class zeru 2>/dev/null | wc -l)" -gt 1 ]; }
+wait_until 10 "the restart to ask first (a second window)" question_shown
 xdotool key Return
-sleep 1.5
-shot "$artifacts/restarted.png"
-[ "$(bouken_dark "$artifacts/restarted.png")" -gt 20 ] || fail "the restart after the death did not start a hero"
+wait_until 15 "the restart after the death to start a hero" hero_started "$artifacts/restarted.png"
 kill -0 "$zeru_pid" 2>/dev/null || fail "zeru ended during the test"
 echo "play-to-death test passed; screenshots in $artifacts"

@@ -18,21 +18,34 @@ export SDL_DISKAUDIOFILE="$work/played.raw"
 start_game "$runtime" "$artifacts/zeru-sound.log"
 wait_for_window
 
-# Restart (Button1 at (276, 308), 177 x 25), then four adventure turns (bouken_b at (276, 204)).
-xdotool mousemove --window "$window" 364 320 click 1
-sleep 2
-for _ in 1 2 3 4; do
-  xdotool mousemove --window "$window" 364 220 click 1
-  sleep 2.5
-done
-sleep 2
-kill "$zeru_pid"
-wait "$zeru_pid" 2>/dev/null || true
-zeru_pid=""
-cp "$work/played.raw" "$artifacts/played.raw"
-
 dat="$work/game/dat"
 cues=()
 for cue in teki hi boss ex wana takara hakken hp vo nakama toki lv die; do cues+=("$dat/$cue.wav"); done
-"$check" "$work/played.raw" "$dat/1.wav" "$dat/start.wav" "${cues[@]}"
+recording="$work/played.raw"
+kept+=("$recording" "$artifacts/played.raw")
+# The disk driver writes the stream in real time, silence included, so the recording can be
+# checked while it grows.
+start_heard() { "$check" "$recording" "$dat/1.wav" "$dat/start.wav" >/dev/null 2>&1; }
+# A cue of the turns heard in full and then a second (11025 bytes) of silence: what was queued
+# has played.
+turns_heard() {
+  local heard
+  heard="$("$check" "$recording" "$dat/1.wav" "$dat/start.wav" "${cues[@]}" 2>/dev/null || true)"
+  [[ "$heard" == *"heard in full from"* ]] &&
+    [ "$(tail -c 11025 "$recording" | LC_ALL=C tr -d '\200' | wc -c)" -eq 0 ]
+}
+
+# Restart (Button1 at (276, 308), 177 x 25), then four adventure turns (bouken_b at (276, 204)).
+# Clicks made while a message types wait their turn.
+xdotool mousemove --window "$window" 364 320 click 1
+wait_until 20 "1.wav then start.wav in the recording" start_heard
+for _ in 1 2 3 4; do
+  xdotool mousemove --window "$window" 364 220 click 1
+  sleep 0.5  # further apart than a double click (400 ms), not a wait for the game
+done
+wait_until 60 "a cue of the turns heard in full, then a second of silence" turns_heard
+kill "$zeru_pid"
+wait "$zeru_pid" 2>/dev/null || true
+zeru_pid=""
+"$check" "$recording" "$dat/1.wav" "$dat/start.wav" "${cues[@]}"
 echo "sound end-to-end test passed; the recording is $artifacts/played.raw"

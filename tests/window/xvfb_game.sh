@@ -1,16 +1,22 @@
 # Sourced by the real-window tests: a private Xvfb, a copy of the built game running on it, and
 # clean-up of both when the test ends. Sets work, DISPLAY, zeru_pid and window.
 #   start_xvfb; start_game <runtime folder> <log file>; wait_for_window
+# Nothing waits a fixed time: wait_until polls what can be seen (a file, a window, its pixels)
+# until a deadline, and a test that times out says what it was waiting for.
 work="$(mktemp -d /tmp/zeru-window-test.XXXXXX)"
 xvfb_pid=""
 zeru_pid=""
 window=""
+kept=()  # pairs of a file in $work and where to keep it when the test ends, passed or failed
 
 cleanup() {
-  local status=$?
+  local status=$? i
   for pid in $zeru_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+  done
+  for ((i = 0; i + 1 < ${#kept[@]}; i += 2)); do
+    cp "${kept[i]}" "${kept[i + 1]}" 2>/dev/null || true
   done
   rm -rf "$work"
   exit "$status"
@@ -21,6 +27,28 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+# Runs a check every 0.1 s until it succeeds; fails the test after the deadline.
+#   wait_until <seconds> <what is awaited, for the failure message> <command...>
+wait_until() {
+  local seconds="$1" what="$2"
+  local deadline=$((SECONDS + seconds))
+  shift 2
+  until "$@"; do
+    if [ -n "$zeru_pid" ] && ! kill -0 "$zeru_pid" 2>/dev/null; then fail "zeru ended while waiting for $what"; fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited $seconds s for $what"
+    sleep 0.1
+  done
+}
+
+shot() { import -window "$window" "$1"; }
+dark_pixels() {  # file x y width height: pixels darker than a quarter of white
+  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -threshold 25% -negate -format '%[fx:round(mean*w*h)]' info:
+}
+# An enabled button draws its caption and glyph dark, a disabled one grey. Restart: Button1 at
+# (276, 308), 177 x 25; adventure: bouken_b, whose face lies at (306, 208), 140 x 25.
+restart_enabled() { [ "$(dark_pixels "$1" 276 308 177 25)" -gt 20 ]; }
+bouken_enabled() { [ "$(dark_pixels "$1" 306 208 140 25)" -gt 20 ]; }
 
 # A private display on a random high number: the lowest free number is the one another test's
 # Xvfb may be releasing at that very moment, and a server that starts while the old one still
@@ -61,12 +89,13 @@ start_game() {
 }
 
 wait_for_window() {
-  for _ in $(seq 200); do
-    window="$(xdotool search --onlyvisible --class zeru 2>/dev/null | head -n1 || true)"
-    [ -n "$window" ] && break
-    kill -0 "$zeru_pid" 2>/dev/null || fail "zeru ended early"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no zeru window appeared"
-  sleep 1
+  window=""
+  wait_until 20 "a visible zeru window" window_found
+  wait_until 20 "the window to draw its restart button" window_drawn
 }
+
+window_found() {
+  window="$(xdotool search --onlyvisible --class zeru 2>/dev/null | head -n1 || true)"
+  [ -n "$window" ]
+}
+window_drawn() { shot "$work/drawn.png" 2>/dev/null && restart_enabled "$work/drawn.png"; }
