@@ -22,6 +22,8 @@ std::string grouped(int64_t magnitude) {
 
 std::string point_text(int32_t value) {
   // Grouping the magnitude keeps the sign that cutting "-5000" to its last four characters would lose.
-  if (value < 0) return "-" + grouped(-int64_t{value});
-  return grouped(value);
+  if (value >= 0) return grouped(value);
+  std::string text = grouped(-int64_t{value});
+  text.insert(text.begin(), '-');
+  return text;
 }
