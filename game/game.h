@@ -61,4 +61,5 @@ class Game {
   std::filesystem::path exeDir_;
   LoadedWave* cur_wave_ = nullptr;
   std::set<std::string, std::less<>> reported_pictures_;  // refresh pictures already found unreadable
+  std::set<std::string, std::less<>> reported_sound_failures_;  // messages already on standard error
 };
