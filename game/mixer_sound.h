@@ -21,7 +21,8 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   // Opens the mixer and configures it as the window's layout does: the output device taken, then
   // channel 0 opened. Without a usable device this is said once on standard error, and every cue
   // fails (quietly, in play_wav). Raises EWaveMixError when no mixer session opens.
-  MixerSound(std::unique_ptr<platform::WaveOutBackend> device, std::unique_ptr<platform::MessageWindows> windows);
+  MixerSound(std::unique_ptr<platform::WaveOutBackend> device,
+             std::unique_ptr<platform::MessageWindows> windows);
   ~MixerSound() override;  // releases every wave still held, then closes the mixer
   MixerSound(const MixerSound&) = delete;
   MixerSound& operator=(const MixerSound&) = delete;

@@ -95,10 +95,10 @@ class FakeSound : public SoundOutput {
 
   bool failLoads = false;
   bool failPlays = false;
-  std::vector<std::string> paths;       // of every load asked for
-  std::vector<LoadedWave*> waves;       // every wave loaded, in order
-  std::vector<LoadedWave*> played;      // in order
-  std::vector<std::string> unloaded;    // file names
+  std::vector<std::string> paths;     // of every load asked for
+  std::vector<LoadedWave*> waves;     // every wave loaded, in order
+  std::vector<LoadedWave*> played;    // in order
+  std::vector<std::string> unloaded;  // file names
 
  private:
   std::vector<std::string>& log_;
