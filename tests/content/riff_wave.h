@@ -21,10 +21,6 @@ struct PcmWave {
 // Reads the file; on a malformed file returns nothing and says why.
 std::optional<PcmWave> ReadPcmWave(const QString& path, std::string* problem);
 
-// The samples as the mixer's default output holds them: unsigned 8-bit mono at
-// 11025 Hz, converted bits first, then channels, then rate, the way the loader does.
-std::vector<uint8_t> ToDefaultOutput(const PcmWave& wave);
-
 // Share of the signal's power (DC removed) at or above `hz` in an 11025 Hz
 // 8-bit stream, from short Hann-windowed transforms.
 double PowerShareAbove(const std::vector<uint8_t>& samples, double hz);
