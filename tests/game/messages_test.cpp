@@ -134,18 +134,14 @@ class PathView : public FakeView {
 };
 
 TEST(ShowPicture, LoadsTheLiteralUnderTheExecutableFolderIntoCg) {
-  GameState state;
-  PathView view;
-  ScriptedRandom random;
-  RecordingWaiter waiter;
-  Game game(state, view, nullptr, random, waiter, "/zeru");
-  game.show_picture("\\cg\\teki.bmp");
-  EXPECT_EQ(std::vector<std::filesystem::path>{"/zeru/cg/teki.bmp"}, view.paths);
-  EXPECT_EQ("teki.bmp", view.pictures[Control::cg]);
+  FakeRules<PathView> rig;
+  rig.game.show_picture("\\cg\\teki.bmp");
+  EXPECT_EQ(std::vector<std::filesystem::path>{"/zeru/cg/teki.bmp"}, rig.view.paths);
+  EXPECT_EQ("teki.bmp", rig.view.pictures[Control::cg]);
 
-  view.missingPictures.insert("boss.bmp");
-  EXPECT_THROW(game.show_picture("\\cg\\boss.bmp"), GameError);
-  EXPECT_EQ("teki.bmp", view.pictures[Control::cg]);
+  rig.view.missingPictures.insert("boss.bmp");
+  EXPECT_THROW(rig.game.show_picture("\\cg\\boss.bmp"), GameError);
+  EXPECT_EQ("teki.bmp", rig.view.pictures[Control::cg]);
 }
 
 }  // namespace

@@ -88,7 +88,10 @@ void FakeSound::Play(LoadedWave* wave) {
   played.push_back(wave);
   log_.push_back(std::string("sound ") + wave->name);
 }
-void FakeSound::UnloadWave(LoadedWave* wave) { unloaded.push_back(wave->name); }
+void FakeSound::UnloadWave(LoadedWave* wave) {
+  if (failUnloads) throw EWaveMixError("Invalid Session handle");
+  unloaded.push_back(wave->name);
+}
 FakeSound::~FakeSound() {
   for (LoadedWave* wave : waves) delete wave;
 }

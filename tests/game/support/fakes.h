@@ -95,6 +95,7 @@ class FakeSound : public SoundOutput {
 
   bool failLoads = false;
   bool failPlays = false;
+  bool failUnloads = false;
   std::vector<std::string> paths;     // of every load asked for
   std::vector<LoadedWave*> waves;     // every wave loaded, in order
   std::vector<LoadedWave*> played;    // in order
