@@ -1,9 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <string>
-
-#include <gtest/gtest.h>
 
 // Names each case of a table test after its `label`, every character but letters and digits
 // made '_', so that test listings and filters show what the case is.
