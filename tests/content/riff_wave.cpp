@@ -45,12 +45,12 @@ std::optional<PcmWave> ReadPcmWave(const QString& path, std::string* problem) {
         *problem = "format chunk shorter than 16 bytes";
         return std::nullopt;
       }
-      wave.format_tag = U16(bytes, at + 8);
-      wave.channels = U16(bytes, at + 10);
-      wave.samples_per_second = U32(bytes, at + 12);
-      wave.average_bytes_per_second = U32(bytes, at + 16);
-      wave.block_align = U16(bytes, at + 20);
-      wave.bits_per_sample = U16(bytes, at + 22);
+      wave.format.wFormatTag = U16(bytes, at + 8);
+      wave.format.nChannels = U16(bytes, at + 10);
+      wave.format.nSamplesPerSec = U32(bytes, at + 12);
+      wave.format.nAvgBytesPerSec = U32(bytes, at + 16);
+      wave.format.nBlockAlign = U16(bytes, at + 20);
+      wave.format.wBitsPerSample = U16(bytes, at + 22);
       have_format = true;
     } else if (id == "data") {
       if (!have_format) {

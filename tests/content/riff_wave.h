@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/wave_format.h"
+
 // A RIFF PCM wave as the mixer reads it: the first 16 bytes of the format
 // chunk and the data chunk that follows it.
 struct PcmWave {
-  uint16_t format_tag = 0;
-  uint16_t channels = 0;
-  uint32_t samples_per_second = 0;
-  uint32_t average_bytes_per_second = 0;
-  uint16_t block_align = 0;
-  uint16_t bits_per_sample = 0;
+  platform::PcmWaveFormat format;
   std::vector<uint8_t> data;
 };
 

@@ -25,7 +25,9 @@ const SoundCase kSounds[] = {
     {"toki.wav", 1.5}, {"kelpo.wav", 1.5}, {"store.wav", 1.5},
 };
 
-QString PathOf(const char* file) { return RuntimeDir() + QStringLiteral("/dat/") + QString::fromLatin1(file); }
+QString PathOf(const char* file) {
+  return RuntimeDir() + QStringLiteral("/dat/") + QString::fromLatin1(file);
+}
 
 PcmWave Load(const char* file) {
   std::string problem;
@@ -40,15 +42,15 @@ class SoundFile : public testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundFile, IsPcmInAFormatTheMixerConverts) {
   const PcmWave wave = Load(GetParam().file);
-  EXPECT_EQ(wave.format_tag, 1);
-  EXPECT_TRUE(wave.channels == 1 || wave.channels == 2);
-  EXPECT_TRUE(wave.bits_per_sample == 8 || wave.bits_per_sample == 16);
-  EXPECT_TRUE(wave.samples_per_second == 11025 || wave.samples_per_second == 22050 ||
-              wave.samples_per_second == 44100);
-  EXPECT_EQ(wave.block_align, wave.channels * wave.bits_per_sample / 8);
-  EXPECT_EQ(wave.average_bytes_per_second, wave.samples_per_second * wave.block_align);
+  EXPECT_EQ(wave.format.wFormatTag, 1);
+  EXPECT_TRUE(wave.format.nChannels == 1 || wave.format.nChannels == 2);
+  EXPECT_TRUE(wave.format.wBitsPerSample == 8 || wave.format.wBitsPerSample == 16);
+  EXPECT_TRUE(wave.format.nSamplesPerSec == 11025 || wave.format.nSamplesPerSec == 22050 ||
+              wave.format.nSamplesPerSec == 44100);
+  EXPECT_EQ(wave.format.nBlockAlign, wave.format.nChannels * wave.format.wBitsPerSample / 8);
+  EXPECT_EQ(wave.format.nAvgBytesPerSec, wave.format.nSamplesPerSec * wave.format.nBlockAlign);
   ASSERT_GT(wave.data.size(), 0u);
-  EXPECT_EQ(wave.data.size() % wave.block_align, 0u);
+  EXPECT_EQ(wave.data.size() % wave.format.nBlockAlign, 0u);
 }
 
 // Converted by the game's own loader, as the game will play it.
@@ -90,9 +92,9 @@ TEST(SoundFormats, UseSeveralStoredFormats) {
   std::set<int> bits, rates, channels;
   for (const SoundCase& sound : kSounds) {
     const PcmWave wave = Load(sound.file);
-    bits.insert(wave.bits_per_sample);
-    rates.insert(static_cast<int>(wave.samples_per_second));
-    channels.insert(wave.channels);
+    bits.insert(wave.format.wBitsPerSample);
+    rates.insert(static_cast<int>(wave.format.nSamplesPerSec));
+    channels.insert(wave.format.nChannels);
   }
   EXPECT_EQ(bits, (std::set<int>{8, 16}));
   EXPECT_GE(rates.size(), 2u);
