@@ -48,7 +48,7 @@ constexpr uint32_t Draws(std::initializer_list<int> values) {
 constexpr int32_t kAnyMp = INT32_MIN, kNoLimit = INT32_MAX;
 
 // Entries 0 to 254 are the candidates; an empty one is drawn again.
-std::string pick_name(const NameList& list, RandomSource& random) {
+std::string PickName(const NameList& list, RandomSource& random) {
   const bool any =
       std::any_of(list.begin(), list.end() - 1, [](const std::string& name) { return !name.empty(); });
   // A list without any candidate would make the redraws endless.
@@ -59,17 +59,17 @@ std::string pick_name(const NameList& list, RandomSource& random) {
   }
 }
 
-int32_t at_least_one(int64_t damage) { return saturated(std::max<int64_t>(1, damage)); }
+int32_t AtLeastOne(int64_t damage) { return saturated(std::max<int64_t>(1, damage)); }
 
-std::string text(int32_t n) { return std::to_string(n); }
+std::string Text(int32_t n) { return std::to_string(n); }
 
-Outcome said(const char* utf8) { return {Sjis(utf8)}; }
+Outcome Said(const char* utf8) { return {Sjis(utf8)}; }
 
-Outcome hurt(const char* before, int32_t damage, const char* after) {
-  return {Sjis(before) + text(damage) + Sjis(after), damage};
+Outcome Hurt(const char* before, int32_t damage, const char* after) {
+  return {Sjis(before) + Text(damage) + Sjis(after), damage};
 }
 
-void lose_hp(tmy& my, int32_t damage) { add_saturating(my.hp, -int64_t{damage}); }
+void LoseHp(tmy& my, int32_t damage) { add_saturating(my.hp, -int64_t{damage}); }
 
 using colors::aqua, colors::red, colors::white, colors::yellow;
 
@@ -79,7 +79,7 @@ const EventRow kEvents[] = {
     {0, 5, 17, Draws({0, 1, 2, 3, 4}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState&, RandomSource& random) -> Outcome {
        const int32_t g = 8 + random.random(5);
-       return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金") + text(g) +
+       return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金") + Text(g) +
                    Sjis("円かくとく！"),
                g};
      },
@@ -88,18 +88,18 @@ const EventRow kEvents[] = {
        add_saturating(my.gold, g);
      }},
     {0, 5, 17, Draws({5, 16}), kAnyMp, kNoLimit, "hi.wav", "\\cg\\hi.bmp", white,
-     [](const GameState&, RandomSource&) { return said("日が暮れた"); },
+     [](const GameState&, RandomSource&) { return Said("日が暮れた"); },
      [](tmy& my, int32_t) { add_saturating(my.days_left, -1); }},
     {0, 5, 17, Draws({6, 9, 10}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", red,
      [](const GameState& state, RandomSource&) {
-       return hurt("敵が現れた!!\r敵の攻撃!!\r", at_least_one(int64_t{state.my.lv} - state.my.vit_pt),
+       return Hurt("敵が現れた!!\r敵の攻撃!!\r", AtLeastOne(int64_t{state.my.lv} - state.my.vit_pt),
                    "ダメージ受けた！");
      },
-     lose_hp},
+     LoseHp},
     {0, 5, 17, Draws({7, 8}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState& state, RandomSource& random) -> Outcome {
        return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\r【") +
-               pick_name(state.item_list, random) + Sjis("】を見つけた!!")};
+               PickName(state.item_list, random) + Sjis("】を見つけた!!")};
      },
      [](tmy& my, int32_t) {
        add_saturating(my.exp_pt, 1);
@@ -119,7 +119,7 @@ const EventRow kEvents[] = {
      [](const GameState& state, RandomSource& random) -> Outcome {
        return {Sjis("ＥＸＴＲＡエネミーが現れた!!\rあなたの攻撃\rなんとかやっつけた!!"
                     "\r経験値を5かくとく！\rレアitem【") +
-               pick_name(state.reaitem_list, random) + Sjis("】を見つけた!!")};
+               PickName(state.reaitem_list, random) + Sjis("】を見つけた!!")};
      },
      [](tmy& my, int32_t) {
        add_saturating(my.exp_pt, 5);
@@ -127,26 +127,26 @@ const EventRow kEvents[] = {
      }},
     {0, 5, 17, Draws({13}), kAnyMp, kNoLimit, "ex.wav", "\\cg\\ex.bmp", red,
      [](const GameState& state, RandomSource&) {
-       return hurt("ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r",
-                   at_least_one(int64_t{state.my.lv} + 2 - state.my.vit_pt), "ダメージ受けた！");
+       return Hurt("ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r",
+                   AtLeastOne(int64_t{state.my.lv} + 2 - state.my.vit_pt), "ダメージ受けた！");
      },
-     lose_hp},
+     LoseHp},
     {0, 5, 17, Draws({14}), kAnyMp, kNoLimit, "boss.wav", "\\cg\\boss.bmp", red,
      [](const GameState& state, RandomSource&) {
-       return hurt("ボスが現れた!!\rボスの攻撃!!\r", at_least_one(int64_t{state.my.lv} + 3 - state.my.vit_pt),
+       return Hurt("ボスが現れた!!\rボスの攻撃!!\r", AtLeastOne(int64_t{state.my.lv} + 3 - state.my.vit_pt),
                    "ダメージ受けた！");
      },
-     lose_hp},
+     LoseHp},
     {0, 5, 17, Draws({15}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState&, RandomSource&) {
-       return said("敵が現れた!!\r敵の攻撃!!\rすばやく交わした!!\r経験値1かくとく！");
+       return Said("敵が現れた!!\r敵の攻撃!!\rすばやく交わした!!\r経験値1かくとく！");
      },
      [](tmy& my, int32_t) { add_saturating(my.exp_pt, 1); }},
 
     // A severe trap or an empty chest: encounter 6, then random 2. Disarming costs 2 magic points.
     {6, 6, 2, Draws({0}), 2, kNoLimit, "wana.wav", "\\cg\\wana2.bmp", white,
      [](const GameState&, RandomSource&) {
-       return said("凶暴なワナがあった!!\rワナを解除した!!\rMPを2消費した\r経験値が2増えた");
+       return Said("凶暴なワナがあった!!\rワナを解除した!!\rMPを2消費した\r経験値が2増えた");
      },
      [](tmy& my, int32_t) {
        add_saturating(my.exp_pt, 2);
@@ -154,19 +154,19 @@ const EventRow kEvents[] = {
      }},
     {6, 6, 2, Draws({0}), kAnyMp, 1, "wana.wav", "\\cg\\wana2.bmp", red,
      [](const GameState& state, RandomSource& random) {
-       return hurt("凶暴なワナがあった!!\rMpが足りない!!\r",
-                   at_least_one(random.random(3) + 2 * int64_t{state.my.lv} - state.my.adx_pt),
+       return Hurt("凶暴なワナがあった!!\rMpが足りない!!\r",
+                   AtLeastOne(random.random(3) + 2 * int64_t{state.my.lv} - state.my.adx_pt),
                    "ダメージうけた");
      },
-     lose_hp},
+     LoseHp},
     {6, 6, 2, Draws({1}), kAnyMp, kNoLimit, "takara.wav", "\\cg\\kara.bmp", white,
-     [](const GameState&, RandomSource&) { return said("宝箱を発見した!!\r空だった････"); },
+     [](const GameState&, RandomSource&) { return Said("宝箱を発見した!!\r空だった････"); },
      [](tmy&, int32_t) {}},
 
     // A trap or a treasure chest: encounter 7 or 8, then random 2. Disarming costs 1 magic point.
     {7, 8, 2, Draws({0}), 1, kNoLimit, "wana.wav", "\\cg\\wana.bmp", white,
      [](const GameState&, RandomSource&) {
-       return said("ワナがあった!!\rワナを解除した!!\rMPを1消費した\r経験値が1増えた");
+       return Said("ワナがあった!!\rワナを解除した!!\rMPを1消費した\r経験値が1増えた");
      },
      [](tmy& my, int32_t) {
        add_saturating(my.mp, -1);
@@ -174,51 +174,51 @@ const EventRow kEvents[] = {
      }},
     {7, 8, 2, Draws({0}), kAnyMp, 0, "wana.wav", "\\cg\\wana.bmp", red,
      [](const GameState& state, RandomSource& random) {
-       return hurt("ワナがあった!!\rMpが足りない!!\r",
-                   at_least_one(random.random(2) + int64_t{state.my.lv} + 1 - state.my.adx_pt),
+       return Hurt("ワナがあった!!\rMpが足りない!!\r",
+                   AtLeastOne(random.random(2) + int64_t{state.my.lv} + 1 - state.my.adx_pt),
                    "ダメージうけた");
      },
-     lose_hp},
+     LoseHp},
     {7, 8, 2, Draws({1}), kAnyMp, kNoLimit, "takara.wav", "\\cg\\takara.bmp", white,
      [](const GameState& state, RandomSource& random) -> Outcome {
-       return {Sjis("宝箱を発見した!!\r【") + pick_name(state.item_list, random) + Sjis("】を手に入れた!!")};
+       return {Sjis("宝箱を発見した!!\r【") + PickName(state.item_list, random) + Sjis("】を手に入れた!!")};
      },
      [](tmy& my, int32_t) { add_saturating(my.item_cnt, 1); }},
 
     // Shrines and springs: encounter 9, then random 4.
     {9, 9, 4, Draws({0}), kAnyMp, kNoLimit, "hakken.wav", "\\cg\\hokora.bmp", aqua,
-     [](const GameState&, RandomSource&) { return said("しんぴのほこらを見つけた！\r最大Hpが1上がった"); },
+     [](const GameState&, RandomSource&) { return Said("しんぴのほこらを見つけた！\r最大Hpが1上がった"); },
      [](tmy& my, int32_t) { add_saturating(my.max_hp, 1); }},
     {9, 9, 4, Draws({1}), kAnyMp, kNoLimit, "hakken.wav", "\\cg\\hokora.bmp", aqua,
-     [](const GameState&, RandomSource&) { return said("しんぴのほこらを見つけた！\r最大Mpが1上がった"); },
+     [](const GameState&, RandomSource&) { return Said("しんぴのほこらを見つけた！\r最大Mpが1上がった"); },
      [](tmy& my, int32_t) { add_saturating(my.max_mp, 1); }},
     {9, 9, 4, Draws({2}), kAnyMp, kNoLimit, "hp.wav", "\\cg\\megami.bmp", aqua,
-     [](const GameState&, RandomSource&) { return said("女神様の泉を見つけた！\rHpが5回復した!!"); },
+     [](const GameState&, RandomSource&) { return Said("女神様の泉を見つけた！\rHpが5回復した!!"); },
      [](tmy& my, int32_t) { add_saturating(my.hp, 5); }},
     {9, 9, 4, Draws({3}), kAnyMp, kNoLimit, "hp.wav", "\\cg\\majin.bmp", aqua,
-     [](const GameState&, RandomSource&) { return said("魔人様の泉を見つけた！\rMpが5回復した!!"); },
+     [](const GameState&, RandomSource&) { return Said("魔人様の泉を見つけた！\rMpが5回復した!!"); },
      [](tmy& my, int32_t) { add_saturating(my.mp, 5); }},
 
     // Castles, a companion, a quiet day: encounter 10, then random 8.
     {10, 10, 8, Draws({0, 1}), kAnyMp, kNoLimit, "vo.wav", "\\cg\\vo.bmp", yellow,
      [](const GameState&, RandomSource&) {
-       return said("夢のヴォマクト城を発見した！\rお金が1.5倍になった!!");
+       return Said("夢のヴォマクト城を発見した！\rお金が1.5倍になった!!");
      },
      [](tmy& my, int32_t) {
        add_saturating(my.gold, my.gold / 2);
        add_saturating(my.days_left, -10);
      }},
     {10, 10, 8, Draws({2, 3}), kAnyMp, kNoLimit, "", "\\cg\\black.bmp", white,
-     [](const GameState&, RandomSource&) { return said("なにもおきなかった。"); },
+     [](const GameState&, RandomSource&) { return Said("なにもおきなかった。"); },
      [](tmy& my, int32_t) { add_saturating(my.days_left, -1); }},
     {10, 10, 8, Draws({4, 5}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState&, RandomSource&) {
-       return said("敵が現れた!!\r敵は逃げて行った!!\rお金を5円拾った");
+       return Said("敵が現れた!!\r敵は逃げて行った!!\rお金を5円拾った");
      },
      [](tmy& my, int32_t) { add_saturating(my.gold, 5); }},
     {10, 10, 8, Draws({6}), kAnyMp, kNoLimit, "nakama.wav", "\\cg\\nakama.bmp", white,
      [](const GameState& state, RandomSource& random) -> Outcome {
-       return {pick_name(state.nakama_list, random) + Sjis("が仲間になった!!")};
+       return {PickName(state.nakama_list, random) + Sjis("が仲間になった!!")};
      },
      [](tmy& my, int32_t) {
        add_saturating(my.nakama_cnt, 1);
@@ -226,13 +226,13 @@ const EventRow kEvents[] = {
      }},
     {10, 10, 8, Draws({7}), kAnyMp, kNoLimit, "toki.wav", "\\cg\\toki.bmp", yellow,
      [](const GameState&, RandomSource&) {
-       return said("幻の時間城を発見した!!\r時間が１０日さかのぼった!!");
+       return Said("幻の時間城を発見した!!\r時間が１０日さかのぼった!!");
      },
      [](tmy& my, int32_t) { add_saturating(my.days_left, 10); }},
 };
 
 // Makes the encounter draw, then that encounter's outcome draw, and finds the one row they choose.
-const EventRow& draw_event(RandomSource& random, int32_t mp) {
+const EventRow& DrawEvent(RandomSource& random, int32_t mp) {
   const int32_t encounter = random.random(11);
   const auto meets = [encounter](const EventRow& row) {
     return encounter >= row.encounterLow && encounter <= row.encounterHigh;
@@ -252,7 +252,7 @@ void Game::bouken_bClick() {
   // A press costs a day one time in five.
   if (random(5) == 0) add_saturating(my.days_left, -1);
 
-  const EventRow& event = draw_event(random_, my.mp);
+  const EventRow& event = DrawEvent(random_, my.mp);
   if (!event.sound.empty()) play_wav(std::string(event.sound));
   show_picture(event.picture);
   const Outcome outcome = event.tell(state_, random_);

@@ -39,7 +39,7 @@ void Game::play_wav(const std::string& fileName) {
   // A cue that cannot sound is silence and the event is still told; each distinct failure is
   // written once to standard error.
   const auto report = [this](const char* message) {
-    if (reported_sound_failures_.insert(message).second) ReportSoundFailure(message);
+    if (reportedSoundFailures_.insert(message).second) ReportSoundFailure(message);
   };
   try {
     cur_wave_ = sound_->LoadWave(path_of("\\dat\\" + fileName).string());
