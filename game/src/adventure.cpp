@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <climits>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -7,156 +9,46 @@
 #include "game/map_name.h"
 #include "game/saturating.h"
 
-// The adventure turn: a day may pass, one event is drawn from tables A to E and told, and the
-// training offer may show. The turn neither clamps nor judges; the next status refresh does.
+// The adventure turn: a day may pass, one event is drawn and told, and the training offer may
+// show. The turn neither clamps nor judges; the next status refresh does.
+//
+// An event is drawn in two steps: the encounter draw (random 11) picks what the hero meets (a
+// battle, a severe trap or an empty chest, a trap or a treasure chest, a shrine or a spring, a
+// castle, a companion or a quiet day), then that encounter's outcome draw picks the event; a trap
+// is disarmed or springs by the magic points left.
 
 namespace {
 
-enum class Event {
-  enemy_beaten_money,
-  day_ends,
-  enemy_attack,
-  enemy_beaten_item,
-  boss_beaten,
-  extra_beaten,
-  extra_attack,
-  boss_attack,
-  attack_dodged,
-  severe_trap_disarmed,
-  severe_trap_springs,
-  empty_chest,
-  trap_disarmed,
-  trap_springs,
-  treasure_chest,
-  shrine_hp,
-  shrine_mp,
-  goddess_spring,
-  demon_spring,
-  dream_castle,
-  nothing_happens,
-  enemy_flees,
-  companion_joins,
-  time_castle,
+// What an event's own draws and the hero's values make of it: its message, and the amount its
+// change uses (money, damage).
+struct Outcome {
+  std::string message;
+  int32_t amount = 0;
 };
 
-struct Telling {
-  std::string_view sound;  // empty: the event is silent
+struct EventRow {
+  int32_t encounterLow, encounterHigh;  // the encounter draws (random 11) that lead here
+  int32_t outcomeRange;                 // the encounter's outcome draw: random outcomeRange
+  uint32_t outcomes;                    // bit i: outcome draw i chooses this event
+  int32_t mpLow, mpHigh;                // the magic points (inclusive) for which it does
+  std::string_view sound;               // empty: the event is silent
   std::string_view picture;
   Rgb color;
+  // Makes the event's own draws (money, a trap's damage, a name) and its message.
+  Outcome (*tell)(const GameState& state, RandomSource& random);
+  void (*change)(tmy& my, int32_t amount);
 };
 
-Telling telling_of(Event event) {
-  using colors::aqua, colors::red, colors::white, colors::yellow;
-  switch (event) {
-    case Event::enemy_beaten_money:
-      return {"teki.wav", "\\cg\\teki.bmp", white};
-    case Event::day_ends:
-      return {"hi.wav", "\\cg\\hi.bmp", white};
-    case Event::enemy_attack:
-      return {"teki.wav", "\\cg\\teki.bmp", red};
-    case Event::enemy_beaten_item:
-      return {"teki.wav", "\\cg\\teki.bmp", white};
-    case Event::boss_beaten:
-      return {"boss.wav", "\\cg\\boss.bmp", white};
-    case Event::extra_beaten:
-      return {"ex.wav", "\\cg\\ex.bmp", white};
-    case Event::extra_attack:
-      return {"ex.wav", "\\cg\\ex.bmp", red};
-    case Event::boss_attack:
-      return {"boss.wav", "\\cg\\boss.bmp", red};
-    case Event::attack_dodged:
-      return {"teki.wav", "\\cg\\teki.bmp", white};
-    case Event::severe_trap_disarmed:
-      return {"wana.wav", "\\cg\\wana2.bmp", white};
-    case Event::severe_trap_springs:
-      return {"wana.wav", "\\cg\\wana2.bmp", red};
-    case Event::empty_chest:
-      return {"takara.wav", "\\cg\\kara.bmp", white};
-    case Event::trap_disarmed:
-      return {"wana.wav", "\\cg\\wana.bmp", white};
-    case Event::trap_springs:
-      return {"wana.wav", "\\cg\\wana.bmp", red};
-    case Event::treasure_chest:
-      return {"takara.wav", "\\cg\\takara.bmp", white};
-    case Event::shrine_hp:
-      return {"hakken.wav", "\\cg\\hokora.bmp", aqua};
-    case Event::shrine_mp:
-      return {"hakken.wav", "\\cg\\hokora.bmp", aqua};
-    case Event::goddess_spring:
-      return {"hp.wav", "\\cg\\megami.bmp", aqua};
-    case Event::demon_spring:
-      return {"hp.wav", "\\cg\\majin.bmp", aqua};
-    case Event::dream_castle:
-      return {"vo.wav", "\\cg\\vo.bmp", yellow};
-    case Event::nothing_happens:
-      return {"", "\\cg\\black.bmp", white};
-    case Event::enemy_flees:
-      return {"teki.wav", "\\cg\\teki.bmp", white};
-    case Event::companion_joins:
-      return {"nakama.wav", "\\cg\\nakama.bmp", white};
-    case Event::time_castle:
-      return {"toki.wav", "\\cg\\toki.bmp", yellow};
-  }
-  return {};
+constexpr uint32_t Draws(std::initializer_list<int> values) {
+  uint32_t mask = 0;
+  for (int value : values) mask |= 1u << value;
+  return mask;
 }
 
-// Table A, by b = random 17.
-Event battle(int32_t b) {
-  switch (b) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-      return Event::enemy_beaten_money;
-    case 5:
-    case 16:
-      return Event::day_ends;
-    case 6:
-    case 9:
-    case 10:
-      return Event::enemy_attack;
-    case 7:
-    case 8:
-      return Event::enemy_beaten_item;
-    case 11:
-      return Event::boss_beaten;
-    case 12:
-      return Event::extra_beaten;
-    case 13:
-      return Event::extra_attack;
-    case 14:
-      return Event::boss_attack;
-    default:
-      return Event::attack_dodged;
-  }
-}
-
-// Draws a = random 11 and then the chosen table's own draw.
-Event draw_event(RandomSource& random, const tmy& my) {
-  const int32_t a = random.random(11);
-  if (a <= 5) return battle(random.random(17));
-  if (a == 6) {
-    if (random.random(2) == 1) return Event::empty_chest;
-    return my.mp > 1 ? Event::severe_trap_disarmed : Event::severe_trap_springs;
-  }
-  if (a <= 8) {
-    if (random.random(2) == 1) return Event::treasure_chest;
-    return my.mp > 0 ? Event::trap_disarmed : Event::trap_springs;
-  }
-  if (a == 9) {
-    constexpr Event kSprings[] = {Event::shrine_hp, Event::shrine_mp, Event::goddess_spring,
-                                  Event::demon_spring};
-    return kSprings[random.random(4)];
-  }
-  constexpr Event kCastles[] = {Event::dream_castle,    Event::dream_castle, Event::nothing_happens,
-                                Event::nothing_happens, Event::enemy_flees,  Event::enemy_flees,
-                                Event::companion_joins, Event::time_castle};
-  return kCastles[random.random(8)];
-}
+constexpr int32_t kAnyMp = INT32_MIN, kNoLimit = INT32_MAX;
 
 // Entries 0 to 254 are the candidates; an empty one is drawn again.
-std::string pick_name(const NameList& list, RandomSource& random) {
+std::string PickName(const NameList& list, RandomSource& random) {
   const bool any =
       std::any_of(list.begin(), list.end() - 1, [](const std::string& name) { return !name.empty(); });
   // A list without any candidate would make the redraws endless.
@@ -167,165 +59,189 @@ std::string pick_name(const NameList& list, RandomSource& random) {
   }
 }
 
-int32_t at_least_one(int64_t damage) { return saturated(std::max<int64_t>(1, damage)); }
+int32_t AtLeastOne(int64_t damage) { return saturated(std::max<int64_t>(1, damage)); }
 
-// What an event's own draws and the hero's values make of it: its message and the amount its
-// effect uses (money, damage).
-struct Outcome {
-  std::string message;
-  int32_t amount = 0;
-};
+std::string Text(int32_t n) { return std::to_string(n); }
 
-Outcome work_out(Event event, const GameState& state, RandomSource& random) {
-  const tmy& my = state.my;
-  const auto text = [](int32_t n) { return std::to_string(n); };
-  switch (event) {
-    case Event::enemy_beaten_money: {
-      const int32_t g = 8 + random.random(5);
-      return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金") + text(g) +
-                  Sjis("円かくとく！"),
-              g};
-    }
-    case Event::day_ends:
-      return {Sjis("日が暮れた")};
-    case Event::enemy_attack: {
-      const int32_t damage = at_least_one(int64_t{my.lv} - my.vit_pt);
-      return {Sjis("敵が現れた!!\r敵の攻撃!!\r") + text(damage) + Sjis("ダメージ受けた！"), damage};
-    }
-    case Event::enemy_beaten_item:
-      return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\r【") +
-              pick_name(state.item_list, random) + Sjis("】を見つけた!!")};
-    case Event::boss_beaten:
-      return {Sjis("ボスが現れた!!\rあなたの攻撃\rボスをコナゴナにした!!\r経験値を10かくとく！\rNEXTMAP【") +
-              map_name(state, int64_t{my.map_no} + 1) + Sjis("のほこら】に入った!!")};
-    case Event::extra_beaten:
-      return {Sjis("ＥＸＴＲＡエネミーが現れた!!\rあなたの攻撃\rなんとかやっつけた!!"
-                   "\r経験値を5かくとく！\rレアitem【") +
-              pick_name(state.reaitem_list, random) + Sjis("】を見つけた!!")};
-    case Event::extra_attack: {
-      const int32_t damage = at_least_one(int64_t{my.lv} + 2 - my.vit_pt);
-      return {Sjis("ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r") + text(damage) + Sjis("ダメージ受けた！"),
-              damage};
-    }
-    case Event::boss_attack: {
-      const int32_t damage = at_least_one(int64_t{my.lv} + 3 - my.vit_pt);
-      return {Sjis("ボスが現れた!!\rボスの攻撃!!\r") + text(damage) + Sjis("ダメージ受けた！"), damage};
-    }
-    case Event::attack_dodged:
-      return {Sjis("敵が現れた!!\r敵の攻撃!!\rすばやく交わした!!\r経験値1かくとく！")};
-    case Event::severe_trap_disarmed:
-      return {Sjis("凶暴なワナがあった!!\rワナを解除した!!\rMPを2消費した\r経験値が2増えた")};
-    case Event::severe_trap_springs: {
-      const int32_t damage = at_least_one(random.random(3) + 2 * int64_t{my.lv} - my.adx_pt);
-      return {Sjis("凶暴なワナがあった!!\rMpが足りない!!\r") + text(damage) + Sjis("ダメージうけた"), damage};
-    }
-    case Event::empty_chest:
-      return {Sjis("宝箱を発見した!!\r空だった････")};
-    case Event::trap_disarmed:
-      return {Sjis("ワナがあった!!\rワナを解除した!!\rMPを1消費した\r経験値が1増えた")};
-    case Event::trap_springs: {
-      const int32_t damage = at_least_one(random.random(2) + int64_t{my.lv} + 1 - my.adx_pt);
-      return {Sjis("ワナがあった!!\rMpが足りない!!\r") + text(damage) + Sjis("ダメージうけた"), damage};
-    }
-    case Event::treasure_chest:
-      return {Sjis("宝箱を発見した!!\r【") + pick_name(state.item_list, random) + Sjis("】を手に入れた!!")};
-    case Event::shrine_hp:
-      return {Sjis("しんぴのほこらを見つけた！\r最大Hpが1上がった")};
-    case Event::shrine_mp:
-      return {Sjis("しんぴのほこらを見つけた！\r最大Mpが1上がった")};
-    case Event::goddess_spring:
-      return {Sjis("女神様の泉を見つけた！\rHpが5回復した!!")};
-    case Event::demon_spring:
-      return {Sjis("魔人様の泉を見つけた！\rMpが5回復した!!")};
-    case Event::dream_castle:
-      return {Sjis("夢のヴォマクト城を発見した！\rお金が1.5倍になった!!")};
-    case Event::nothing_happens:
-      return {Sjis("なにもおきなかった。")};
-    case Event::enemy_flees:
-      return {Sjis("敵が現れた!!\r敵は逃げて行った!!\rお金を5円拾った")};
-    case Event::companion_joins:
-      return {pick_name(state.nakama_list, random) + Sjis("が仲間になった!!")};
-    case Event::time_castle:
-      return {Sjis("幻の時間城を発見した!!\r時間が１０日さかのぼった!!")};
-  }
-  return {};
+Outcome Said(const char* utf8) { return {Sjis(utf8)}; }
+
+Outcome Hurt(const char* before, int32_t damage, const char* after) {
+  return {Sjis(before) + Text(damage) + Sjis(after), damage};
 }
 
-void apply(Event event, int32_t amount, tmy& my) {
-  switch (event) {
-    case Event::enemy_beaten_money:
-      add_saturating(my.exp_pt, 1);
-      add_saturating(my.gold, amount);
-      break;
-    case Event::day_ends:
-      add_saturating(my.days_left, -1);
-      break;
-    case Event::enemy_attack:
-    case Event::extra_attack:
-    case Event::boss_attack:
-    case Event::severe_trap_springs:
-    case Event::trap_springs:
-      add_saturating(my.hp, -int64_t{amount});
-      break;
-    case Event::enemy_beaten_item:
-      add_saturating(my.exp_pt, 1);
-      add_saturating(my.item_cnt, 1);
-      break;
-    case Event::boss_beaten:
-      add_saturating(my.map_no, 1);
-      add_saturating(my.exp_pt, 10);
-      add_saturating(my.days_left, -10);
-      break;
-    case Event::extra_beaten:
-      add_saturating(my.exp_pt, 5);
-      add_saturating(my.reaitem_cnt, 1);
-      break;
-    case Event::attack_dodged:
-      add_saturating(my.exp_pt, 1);
-      break;
-    case Event::severe_trap_disarmed:
-      add_saturating(my.exp_pt, 2);
-      add_saturating(my.mp, -2);
-      break;
-    case Event::empty_chest:
-      break;
-    case Event::trap_disarmed:
-      add_saturating(my.mp, -1);
-      add_saturating(my.exp_pt, 1);
-      break;
-    case Event::treasure_chest:
-      add_saturating(my.item_cnt, 1);
-      break;
-    case Event::shrine_hp:
-      add_saturating(my.max_hp, 1);
-      break;
-    case Event::shrine_mp:
-      add_saturating(my.max_mp, 1);
-      break;
-    case Event::goddess_spring:
-      add_saturating(my.hp, 5);
-      break;
-    case Event::demon_spring:
-      add_saturating(my.mp, 5);
-      break;
-    case Event::dream_castle:
-      add_saturating(my.gold, my.gold / 2);
-      add_saturating(my.days_left, -10);
-      break;
-    case Event::nothing_happens:
-      add_saturating(my.days_left, -1);
-      break;
-    case Event::enemy_flees:
-      add_saturating(my.gold, 5);
-      break;
-    case Event::companion_joins:
-      add_saturating(my.nakama_cnt, 1);
-      add_saturating(my.days_left, -10);
-      break;
-    case Event::time_castle:
-      add_saturating(my.days_left, 10);
-      break;
-  }
+void LoseHp(tmy& my, int32_t damage) { add_saturating(my.hp, -int64_t{damage}); }
+
+using colors::aqua, colors::red, colors::white, colors::yellow;
+
+// Every event of the turn, in the order of the encounter draw.
+const EventRow kEvents[] = {
+    // Battles: encounter 0 to 5, then random 17.
+    {0, 5, 17, Draws({0, 1, 2, 3, 4}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
+     [](const GameState&, RandomSource& random) -> Outcome {
+       const int32_t g = 8 + random.random(5);
+       return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金") + Text(g) +
+                   Sjis("円かくとく！"),
+               g};
+     },
+     [](tmy& my, int32_t g) {
+       add_saturating(my.exp_pt, 1);
+       add_saturating(my.gold, g);
+     }},
+    {0, 5, 17, Draws({5, 16}), kAnyMp, kNoLimit, "hi.wav", "\\cg\\hi.bmp", white,
+     [](const GameState&, RandomSource&) { return Said("日が暮れた"); },
+     [](tmy& my, int32_t) { add_saturating(my.days_left, -1); }},
+    {0, 5, 17, Draws({6, 9, 10}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", red,
+     [](const GameState& state, RandomSource&) {
+       return Hurt("敵が現れた!!\r敵の攻撃!!\r", AtLeastOne(int64_t{state.my.lv} - state.my.vit_pt),
+                   "ダメージ受けた！");
+     },
+     LoseHp},
+    {0, 5, 17, Draws({7, 8}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
+     [](const GameState& state, RandomSource& random) -> Outcome {
+       return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\r【") +
+               PickName(state.item_list, random) + Sjis("】を見つけた!!")};
+     },
+     [](tmy& my, int32_t) {
+       add_saturating(my.exp_pt, 1);
+       add_saturating(my.item_cnt, 1);
+     }},
+    {0, 5, 17, Draws({11}), kAnyMp, kNoLimit, "boss.wav", "\\cg\\boss.bmp", white,
+     [](const GameState& state, RandomSource&) -> Outcome {
+       return {Sjis("ボスが現れた!!\rあなたの攻撃\rボスをコナゴナにした!!\r経験値を10かくとく！\rNEXTMAP【") +
+               map_name(state, int64_t{state.my.map_no} + 1) + Sjis("のほこら】に入った!!")};
+     },
+     [](tmy& my, int32_t) {
+       add_saturating(my.map_no, 1);
+       add_saturating(my.exp_pt, 10);
+       add_saturating(my.days_left, -10);
+     }},
+    {0, 5, 17, Draws({12}), kAnyMp, kNoLimit, "ex.wav", "\\cg\\ex.bmp", white,
+     [](const GameState& state, RandomSource& random) -> Outcome {
+       return {Sjis("ＥＸＴＲＡエネミーが現れた!!\rあなたの攻撃\rなんとかやっつけた!!"
+                    "\r経験値を5かくとく！\rレアitem【") +
+               PickName(state.reaitem_list, random) + Sjis("】を見つけた!!")};
+     },
+     [](tmy& my, int32_t) {
+       add_saturating(my.exp_pt, 5);
+       add_saturating(my.reaitem_cnt, 1);
+     }},
+    {0, 5, 17, Draws({13}), kAnyMp, kNoLimit, "ex.wav", "\\cg\\ex.bmp", red,
+     [](const GameState& state, RandomSource&) {
+       return Hurt("ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r",
+                   AtLeastOne(int64_t{state.my.lv} + 2 - state.my.vit_pt), "ダメージ受けた！");
+     },
+     LoseHp},
+    {0, 5, 17, Draws({14}), kAnyMp, kNoLimit, "boss.wav", "\\cg\\boss.bmp", red,
+     [](const GameState& state, RandomSource&) {
+       return Hurt("ボスが現れた!!\rボスの攻撃!!\r", AtLeastOne(int64_t{state.my.lv} + 3 - state.my.vit_pt),
+                   "ダメージ受けた！");
+     },
+     LoseHp},
+    {0, 5, 17, Draws({15}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
+     [](const GameState&, RandomSource&) {
+       return Said("敵が現れた!!\r敵の攻撃!!\rすばやく交わした!!\r経験値1かくとく！");
+     },
+     [](tmy& my, int32_t) { add_saturating(my.exp_pt, 1); }},
+
+    // A severe trap or an empty chest: encounter 6, then random 2. Disarming costs 2 magic points.
+    {6, 6, 2, Draws({0}), 2, kNoLimit, "wana.wav", "\\cg\\wana2.bmp", white,
+     [](const GameState&, RandomSource&) {
+       return Said("凶暴なワナがあった!!\rワナを解除した!!\rMPを2消費した\r経験値が2増えた");
+     },
+     [](tmy& my, int32_t) {
+       add_saturating(my.exp_pt, 2);
+       add_saturating(my.mp, -2);
+     }},
+    {6, 6, 2, Draws({0}), kAnyMp, 1, "wana.wav", "\\cg\\wana2.bmp", red,
+     [](const GameState& state, RandomSource& random) {
+       return Hurt("凶暴なワナがあった!!\rMpが足りない!!\r",
+                   AtLeastOne(random.random(3) + 2 * int64_t{state.my.lv} - state.my.adx_pt),
+                   "ダメージうけた");
+     },
+     LoseHp},
+    {6, 6, 2, Draws({1}), kAnyMp, kNoLimit, "takara.wav", "\\cg\\kara.bmp", white,
+     [](const GameState&, RandomSource&) { return Said("宝箱を発見した!!\r空だった････"); },
+     [](tmy&, int32_t) {}},
+
+    // A trap or a treasure chest: encounter 7 or 8, then random 2. Disarming costs 1 magic point.
+    {7, 8, 2, Draws({0}), 1, kNoLimit, "wana.wav", "\\cg\\wana.bmp", white,
+     [](const GameState&, RandomSource&) {
+       return Said("ワナがあった!!\rワナを解除した!!\rMPを1消費した\r経験値が1増えた");
+     },
+     [](tmy& my, int32_t) {
+       add_saturating(my.mp, -1);
+       add_saturating(my.exp_pt, 1);
+     }},
+    {7, 8, 2, Draws({0}), kAnyMp, 0, "wana.wav", "\\cg\\wana.bmp", red,
+     [](const GameState& state, RandomSource& random) {
+       return Hurt("ワナがあった!!\rMpが足りない!!\r",
+                   AtLeastOne(random.random(2) + int64_t{state.my.lv} + 1 - state.my.adx_pt),
+                   "ダメージうけた");
+     },
+     LoseHp},
+    {7, 8, 2, Draws({1}), kAnyMp, kNoLimit, "takara.wav", "\\cg\\takara.bmp", white,
+     [](const GameState& state, RandomSource& random) -> Outcome {
+       return {Sjis("宝箱を発見した!!\r【") + PickName(state.item_list, random) + Sjis("】を手に入れた!!")};
+     },
+     [](tmy& my, int32_t) { add_saturating(my.item_cnt, 1); }},
+
+    // Shrines and springs: encounter 9, then random 4.
+    {9, 9, 4, Draws({0}), kAnyMp, kNoLimit, "hakken.wav", "\\cg\\hokora.bmp", aqua,
+     [](const GameState&, RandomSource&) { return Said("しんぴのほこらを見つけた！\r最大Hpが1上がった"); },
+     [](tmy& my, int32_t) { add_saturating(my.max_hp, 1); }},
+    {9, 9, 4, Draws({1}), kAnyMp, kNoLimit, "hakken.wav", "\\cg\\hokora.bmp", aqua,
+     [](const GameState&, RandomSource&) { return Said("しんぴのほこらを見つけた！\r最大Mpが1上がった"); },
+     [](tmy& my, int32_t) { add_saturating(my.max_mp, 1); }},
+    {9, 9, 4, Draws({2}), kAnyMp, kNoLimit, "hp.wav", "\\cg\\megami.bmp", aqua,
+     [](const GameState&, RandomSource&) { return Said("女神様の泉を見つけた！\rHpが5回復した!!"); },
+     [](tmy& my, int32_t) { add_saturating(my.hp, 5); }},
+    {9, 9, 4, Draws({3}), kAnyMp, kNoLimit, "hp.wav", "\\cg\\majin.bmp", aqua,
+     [](const GameState&, RandomSource&) { return Said("魔人様の泉を見つけた！\rMpが5回復した!!"); },
+     [](tmy& my, int32_t) { add_saturating(my.mp, 5); }},
+
+    // Castles, a companion, a quiet day: encounter 10, then random 8.
+    {10, 10, 8, Draws({0, 1}), kAnyMp, kNoLimit, "vo.wav", "\\cg\\vo.bmp", yellow,
+     [](const GameState&, RandomSource&) {
+       return Said("夢のヴォマクト城を発見した！\rお金が1.5倍になった!!");
+     },
+     [](tmy& my, int32_t) {
+       add_saturating(my.gold, my.gold / 2);
+       add_saturating(my.days_left, -10);
+     }},
+    {10, 10, 8, Draws({2, 3}), kAnyMp, kNoLimit, "", "\\cg\\black.bmp", white,
+     [](const GameState&, RandomSource&) { return Said("なにもおきなかった。"); },
+     [](tmy& my, int32_t) { add_saturating(my.days_left, -1); }},
+    {10, 10, 8, Draws({4, 5}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
+     [](const GameState&, RandomSource&) {
+       return Said("敵が現れた!!\r敵は逃げて行った!!\rお金を5円拾った");
+     },
+     [](tmy& my, int32_t) { add_saturating(my.gold, 5); }},
+    {10, 10, 8, Draws({6}), kAnyMp, kNoLimit, "nakama.wav", "\\cg\\nakama.bmp", white,
+     [](const GameState& state, RandomSource& random) -> Outcome {
+       return {PickName(state.nakama_list, random) + Sjis("が仲間になった!!")};
+     },
+     [](tmy& my, int32_t) {
+       add_saturating(my.nakama_cnt, 1);
+       add_saturating(my.days_left, -10);
+     }},
+    {10, 10, 8, Draws({7}), kAnyMp, kNoLimit, "toki.wav", "\\cg\\toki.bmp", yellow,
+     [](const GameState&, RandomSource&) {
+       return Said("幻の時間城を発見した!!\r時間が１０日さかのぼった!!");
+     },
+     [](tmy& my, int32_t) { add_saturating(my.days_left, 10); }},
+};
+
+// Makes the encounter draw, then that encounter's outcome draw, and finds the one row they choose.
+const EventRow& DrawEvent(RandomSource& random, int32_t mp) {
+  const int32_t encounter = random.random(11);
+  const auto meets = [encounter](const EventRow& row) {
+    return encounter >= row.encounterLow && encounter <= row.encounterHigh;
+  };
+  const int32_t outcome =
+      random.random(std::find_if(std::begin(kEvents), std::end(kEvents), meets)->outcomeRange);
+  return *std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventRow& row) {
+    return meets(row) && ((row.outcomes >> outcome) & 1u) && mp >= row.mpLow && mp <= row.mpHigh;
+  });
 }
 
 }  // namespace
@@ -336,14 +252,13 @@ void Game::bouken_bClick() {
   // A press costs a day one time in five.
   if (random(5) == 0) add_saturating(my.days_left, -1);
 
-  const Event event = draw_event(random_, my);
-  const Telling telling = telling_of(event);
-  if (!telling.sound.empty()) play_wav(std::string(telling.sound));
-  show_picture(telling.picture);
-  const Outcome outcome = work_out(event, state_, random_);
-  view_.setFontColor(Control::moji_l, telling.color);
+  const EventRow& event = DrawEvent(random_, my.mp);
+  if (!event.sound.empty()) play_wav(std::string(event.sound));
+  show_picture(event.picture);
+  const Outcome outcome = event.tell(state_, random_);
+  view_.setFontColor(Control::moji_l, event.color);
   moji_print(outcome.message);
-  apply(event, outcome.amount, my);
+  event.change(my, outcome.amount);
 
   // The training offer; only training hides the button again.
   if (random(50) == 0) view_.setVisible(Control::tokkun_b, true);

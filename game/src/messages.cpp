@@ -4,6 +4,7 @@
 
 #include "game/cp932.h"
 #include "game/game.h"
+#include "game/mixer_sound.h"
 
 namespace {
 
@@ -35,11 +36,18 @@ void Game::moji_print(const std::string& message) {
 
 void Game::play_wav(const std::string& fileName) {
   if (sound_ == nullptr) return;
+  // A cue that cannot sound is silence and the event is still told; each distinct failure is
+  // written once to standard error.
+  const auto report = [this](const char* message) {
+    if (reportedSoundFailures_.insert(message).second) ReportSoundFailure(message);
+  };
   try {
     cur_wave_ = sound_->LoadWave(path_of("\\dat\\" + fileName).string());
-    sound_->Play(0, cur_wave_, 0, 0, 0);
-  } catch (...) {
-    // A cue that cannot sound is silence; the event is still told.
+    sound_->Play(cur_wave_);
+  } catch (const EWaveMixError& error) {
+    report(error.what());
+  } catch (const GameError& error) {
+    report(error.what());
   }
 }
 

@@ -1,15 +1,34 @@
 #include "game/mixer_sound.h"
 
-MixerSound::MixerSound(TWaveMix& mixer, platform::MessageWindows& windows)
-    : mixer_(mixer), windows_(windows) {
+#include <iostream>
+
+MixerSound::InstalledPlatform::InstalledPlatform(platform::WaveOutBackend& device,
+                                                 platform::MessageWindows& windows) {
+  MixerPlatform mixerPlatform;
+  mixerPlatform.waveOut = &device;
+  mixerPlatform.windows = &windows;
+  WaveMixSetPlatform(mixerPlatform);
+}
+
+MixerSound::InstalledPlatform::~InstalledPlatform() { WaveMixSetPlatform(MixerPlatform{}); }
+
+MixerSound::MixerSound(std::unique_ptr<platform::WaveOutBackend> device,
+                       std::unique_ptr<platform::MessageWindows> windows)
+    : device_(std::move(device)), windows_(std::move(windows)), installed_(*device_, *windows_) {
+  try {
+    mixer_.SetActivated(true);
+  } catch (const EWaveMixError& error) {
+    ReportSoundFailure(error.what());
+  }
+  mixer_.SetChannels(1);
   // Without a window the cues still play; the waves are then kept until shutdown.
-  window_ = windows_.create([this](uint32_t message, uintptr_t, uintptr_t lParam) {
+  window_ = windows_->create([this](uint32_t message, uintptr_t, uintptr_t lParam) {
     if (message == MM_WOM_DONE) onEndOfPlay(reinterpret_cast<LoadedWave*>(lParam));
   });
 }
 
 MixerSound::~MixerSound() {
-  if (window_) windows_.destroy(window_);
+  if (window_) windows_->destroy(window_);
   for (auto& [wave, plays] : plays_) {
     try {
       mixer_.UnloadWave(wave);
@@ -27,9 +46,9 @@ LoadedWave* MixerSound::LoadWave(const std::string& path) {
   return wave;
 }
 
-void MixerSound::Play(int32_t channel, LoadedWave* wave, platform::WindowHandle, uint32_t flags,
-                      uint16_t loops) {
-  mixer_.Play(channel, wave, window_ ? this : nullptr, flags, loops);
+void MixerSound::Play(LoadedWave* wave) {
+  // The game asks for no end-of-play message; we ask for one ourselves, to know when a wave may go.
+  mixer_.Play(0, wave, window_ ? this : nullptr, 0, 0);
   auto it = plays_.find(wave);
   if (it != plays_.end()) ++it->second;
 }
@@ -57,3 +76,5 @@ void MixerSound::releaseIfDone(LoadedWave* wave) {
   } catch (const EWaveMixError&) {
   }
 }
+
+void ReportSoundFailure(std::string_view message) { std::cerr << "zeru: sound: " << message << '\n'; }

@@ -45,12 +45,12 @@ std::optional<PcmWave> ReadPcmWave(const QString& path, std::string* problem) {
         *problem = "format chunk shorter than 16 bytes";
         return std::nullopt;
       }
-      wave.format_tag = U16(bytes, at + 8);
-      wave.channels = U16(bytes, at + 10);
-      wave.samples_per_second = U32(bytes, at + 12);
-      wave.average_bytes_per_second = U32(bytes, at + 16);
-      wave.block_align = U16(bytes, at + 20);
-      wave.bits_per_sample = U16(bytes, at + 22);
+      wave.format.wFormatTag = U16(bytes, at + 8);
+      wave.format.nChannels = U16(bytes, at + 10);
+      wave.format.nSamplesPerSec = U32(bytes, at + 12);
+      wave.format.nAvgBytesPerSec = U32(bytes, at + 16);
+      wave.format.nBlockAlign = U16(bytes, at + 20);
+      wave.format.wBitsPerSample = U16(bytes, at + 22);
       have_format = true;
     } else if (id == "data") {
       if (!have_format) {
@@ -64,35 +64,6 @@ std::optional<PcmWave> ReadPcmWave(const QString& path, std::string* problem) {
   }
   *problem = have_format ? "no data chunk" : "no format chunk";
   return std::nullopt;
-}
-
-std::vector<uint8_t> ToDefaultOutput(const PcmWave& wave) {
-  std::vector<uint8_t> bytes;
-  if (wave.bits_per_sample == 16) {
-    for (size_t i = 0; i + 1 < wave.data.size(); i += 2)
-      bytes.push_back(
-          static_cast<uint8_t>((static_cast<int16_t>(wave.data[i] | wave.data[i + 1] << 8) >> 8) + 128));
-  } else {
-    bytes = wave.data;
-  }
-  std::vector<uint8_t> mono;
-  if (wave.channels == 2) {
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-      mono.push_back(static_cast<uint8_t>((bytes[i] + bytes[i + 1]) / 2));
-  } else {
-    mono = bytes;
-  }
-  if (wave.samples_per_second <= kOutputRate) return mono;  // whole-number ratios only: no upsampling here
-  const size_t group = (wave.samples_per_second + kOutputRate / 2) / kOutputRate;
-  const size_t frames = mono.size() / group;
-  std::vector<uint8_t> out;
-  for (size_t m = 0; m + 1 < frames; ++m) {
-    int sum = 0;
-    for (size_t j = 0; j < group; ++j) sum += mono[m * group + j] - 128;
-    out.push_back(static_cast<uint8_t>(sum / static_cast<int>(group) + 128));
-  }
-  if (frames > 0) out.push_back(mono[(frames - 1) * group]);
-  return out;
 }
 
 double PowerShareAbove(const std::vector<uint8_t>& samples, double hz) {

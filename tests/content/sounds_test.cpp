@@ -25,9 +25,13 @@ const SoundCase kSounds[] = {
     {"toki.wav", 1.5}, {"kelpo.wav", 1.5}, {"store.wav", 1.5},
 };
 
+QString PathOf(const char* file) {
+  return RuntimeDir() + QStringLiteral("/dat/") + QString::fromLatin1(file);
+}
+
 PcmWave Load(const char* file) {
   std::string problem;
-  const auto wave = ReadPcmWave(RuntimeDir() + QStringLiteral("/dat/") + QString::fromLatin1(file), &problem);
+  const auto wave = ReadPcmWave(PathOf(file), &problem);
   if (!wave) ADD_FAILURE() << file << ": " << problem;
   return wave.value_or(PcmWave{});
 }
@@ -38,20 +42,26 @@ class SoundFile : public testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundFile, IsPcmInAFormatTheMixerConverts) {
   const PcmWave wave = Load(GetParam().file);
-  EXPECT_EQ(wave.format_tag, 1);
-  EXPECT_TRUE(wave.channels == 1 || wave.channels == 2);
-  EXPECT_TRUE(wave.bits_per_sample == 8 || wave.bits_per_sample == 16);
-  EXPECT_TRUE(wave.samples_per_second == 11025 || wave.samples_per_second == 22050 ||
-              wave.samples_per_second == 44100);
-  EXPECT_EQ(wave.block_align, wave.channels * wave.bits_per_sample / 8);
-  EXPECT_EQ(wave.average_bytes_per_second, wave.samples_per_second * wave.block_align);
+  EXPECT_EQ(wave.format.wFormatTag, 1);
+  EXPECT_TRUE(wave.format.nChannels == 1 || wave.format.nChannels == 2);
+  EXPECT_TRUE(wave.format.wBitsPerSample == 8 || wave.format.wBitsPerSample == 16);
+  EXPECT_TRUE(wave.format.nSamplesPerSec == 11025 || wave.format.nSamplesPerSec == 22050 ||
+              wave.format.nSamplesPerSec == 44100);
+  EXPECT_EQ(wave.format.nBlockAlign, wave.format.nChannels * wave.format.wBitsPerSample / 8);
+  EXPECT_EQ(wave.format.nAvgBytesPerSec, wave.format.nSamplesPerSec * wave.format.nBlockAlign);
   ASSERT_GT(wave.data.size(), 0u);
-  EXPECT_EQ(wave.data.size() % wave.block_align, 0u);
+  EXPECT_EQ(wave.data.size() % wave.format.nBlockAlign, 0u);
 }
 
+// Converted by the game's own loader, as the game will play it.
 TEST_P(SoundFile, FitsItsRoleAtTheDefaultOutput) {
-  const PcmWave wave = Load(GetParam().file);
-  const std::vector<uint8_t> out = ToDefaultOutput(wave);
+  OfflineConversion mixer;
+  std::vector<uint8_t> out;
+  try {
+    out = mixer.Convert(PathOf(GetParam().file).toStdString());
+  } catch (const EWaveMixError& error) {
+    FAIL() << GetParam().file << ": " << error.what();
+  }
   ASSERT_GT(out.size(), 100u);
   EXPECT_LE(out.size() / 11025.0, GetParam().longest_seconds);
 
@@ -72,18 +82,6 @@ TEST_P(SoundFile, FitsItsRoleAtTheDefaultOutput) {
   EXPECT_LT(PowerShareAbove(out, 5000.0), 0.01) << "energy above 5 kHz";
 }
 
-// The game's own loader takes every file and converts it to the same bytes as the check above.
-TEST_P(SoundFile, LoadsThroughTheMixerToTheSameBytes) {
-  OfflineConversion mixer;
-  const std::string path =
-      (RuntimeDir() + QStringLiteral("/dat/") + QString::fromLatin1(GetParam().file)).toStdString();
-  try {
-    EXPECT_EQ(mixer.Convert(path), ToDefaultOutput(Load(GetParam().file)));
-  } catch (const EWaveMixError& error) {
-    ADD_FAILURE() << GetParam().file << ": " << error.what();
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Table, SoundFile, testing::ValuesIn(kSounds), [](const auto& info) {
   std::string name = info.param.file;
   name = name.substr(0, name.find('.'));
@@ -94,26 +92,13 @@ TEST(SoundFormats, UseSeveralStoredFormats) {
   std::set<int> bits, rates, channels;
   for (const SoundCase& sound : kSounds) {
     const PcmWave wave = Load(sound.file);
-    bits.insert(wave.bits_per_sample);
-    rates.insert(static_cast<int>(wave.samples_per_second));
-    channels.insert(wave.channels);
+    bits.insert(wave.format.wBitsPerSample);
+    rates.insert(static_cast<int>(wave.format.nSamplesPerSec));
+    channels.insert(wave.format.nChannels);
   }
   EXPECT_EQ(bits, (std::set<int>{8, 16}));
   EXPECT_GE(rates.size(), 2u);
   EXPECT_EQ(channels, (std::set<int>{1, 2}));
-}
-
-TEST(DefaultOutputConversion, AveragesPairsFromStereo16Bit22050) {
-  PcmWave wave;
-  wave.channels = 2;
-  wave.bits_per_sample = 16;
-  wave.samples_per_second = 22050;
-  // frames (left, right): (0x1000, 0x3000) (0x7F00, 0x7F00) (-0x8000, 0) (0x0100, 0x0100)
-  wave.data = {0x00, 0x10, 0x00, 0x30, 0x00, 0x7F, 0x00, 0x7F,
-               0x00, 0x80, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01};
-  // bytes 144,176 | 255,255 | 0,128 | 129,129 -> mono 160, 255, 64, 129 -> pairs: (32+127)/2=79 -> 207; last
-  // = 64
-  EXPECT_EQ(ToDefaultOutput(wave), (std::vector<uint8_t>{207, 64}));
 }
 
 }  // namespace

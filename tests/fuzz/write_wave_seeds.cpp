@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/wave_builder.h"
+#include "common/wave_builder.h"
 
 using namespace wavebuild;
 

@@ -65,7 +65,7 @@ struct EventRow {
 const std::vector<EventRow>& EventRows() {
   using colors::aqua, colors::red, colors::white, colors::yellow;
   static const std::vector<EventRow> rows = {
-      // Table A: battles.
+      // Battles: random 11 from 0 to 5, then random 17.
       {"enemy beaten, money",
        {0, 1, 2, 3, 4, 5},
        17,
@@ -180,7 +180,7 @@ const std::vector<EventRow>& EventRows() {
        white,
        "敵が現れた!!\r敵の攻撃!!\rすばやく交わした!!\r経験値1かくとく！",
        [](tmy& my) { my.exp_pt += 1; }},
-      // Table B: severe trap or empty chest.
+      // A severe trap or an empty chest: random 11 = 6, then random 2.
       {"severe trap disarmed",
        {6},
        2,
@@ -217,7 +217,7 @@ const std::vector<EventRow>& EventRows() {
        white,
        "宝箱を発見した!!\r空だった････",
        [](tmy&) {}},
-      // Table C: trap or treasure chest.
+      // A trap or a treasure chest: random 11 = 7 or 8, then random 2.
       {"trap disarmed",
        {7, 8},
        2,
@@ -254,7 +254,7 @@ const std::vector<EventRow>& EventRows() {
        white,
        "宝箱を発見した!!\r【やくそう】を手に入れた!!",
        [](tmy& my) { my.item_cnt += 1; }},
-      // Table D: shrines and springs.
+      // Shrines and springs: random 11 = 9, then random 4.
       {"shrine of hit points",
        {9},
        4,
@@ -299,7 +299,7 @@ const std::vector<EventRow>& EventRows() {
        aqua,
        "魔人様の泉を見つけた！\rMpが5回復した!!",
        [](tmy& my) { my.mp += 5; }},
-      // Table E: castles, companions and quiet days.
+      // Castles, companions and quiet days: random 11 = 10, then random 8.
       {"dream castle",
        {10},
        8,

@@ -79,21 +79,11 @@ TEST(FormDestroy, ReleasesTheCurrentWaveOnly) {
   EXPECT_EQ(1u, rig.sound.unloaded.size());
 }
 
-class FailingUnload : public FakeSound {
- public:
-  using FakeSound::FakeSound;
-  void UnloadWave(LoadedWave*) override { throw EWaveMixError("Invalid Session handle"); }
-};
-
 TEST(FormDestroy, IgnoresAFailedRelease) {
-  GameState state;
-  FakeView view;
-  FailingUnload sound(view.log);
-  ScriptedRandom random;
-  RecordingWaiter waiter;
-  Game game(state, view, &sound, random, waiter, "/zeru");
-  game.play_wav("1.wav");
-  EXPECT_NO_THROW(game.FormDestroy());
+  FakeRules<> rig;
+  rig.sound.failUnloads = true;
+  rig.game.play_wav("1.wav");
+  EXPECT_NO_THROW(rig.game.FormDestroy());
 }
 
 // Remembers the caption of the confirmation.
@@ -106,7 +96,7 @@ class CaptionView : public FakeView {
   std::vector<std::string> captions;
 };
 
-struct RestartRig {
+struct RestartRig : FakeRules<CaptionView> {
   RestartRig() { AsLaidOut(view); }
 
   // A hero in the middle of a game, every value away from its restart value.
@@ -129,13 +119,6 @@ struct RestartRig {
     my.days_left = 12;
     state.score = 4321;
   }
-
-  GameState state;
-  CaptionView view;
-  FakeSound sound{view.log};
-  ScriptedRandom random;
-  RecordingWaiter waiter;
-  Game game{state, view, &sound, random, waiter, "/zeru"};
 };
 
 TEST(Restart, FirstRestartAsksNothingAndStartsAHero) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "common/twister_random.h"
 #include "game/game.h"
 #include "support/fakes.h"
 
@@ -13,16 +14,6 @@
 // leaves the values within their clamps, and running out of days always ends the game.
 
 namespace {
-
-class TwisterRandom : public RandomSource {
- public:
-  explicit TwisterRandom(uint32_t seed) : engine_(seed) {}
-  void randomize() override {}
-  int32_t random(int32_t n) override { return std::uniform_int_distribution<int32_t>(0, n - 1)(engine_); }
-
- private:
-  std::mt19937 engine_;
-};
 
 struct Player {
   explicit Player(uint32_t seed, bool namedLists) : random(seed), choices(seed ^ 0x9e3779b9u) {

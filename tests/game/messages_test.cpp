@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/cp932.h"
 #include "game/game.h"
 #include "game/game_error.h"
+#include "rules_rig.h"
 #include "support/fakes.h"
 
 namespace {
-
-struct Rig {
-  GameState state;
-  FakeView view;
-  FakeSound sound{view.log};
-  ScriptedRandom random;
-  RecordingWaiter waiter;
-  Game game{state, view, &sound, random, waiter, "/zeru"};
-};
 
 struct TypingCase {
   const char* name;
@@ -32,7 +23,7 @@ void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 class MojiPrint : public testing::TestWithParam<TypingCase> {};
 
 TEST_P(MojiPrint, TypesTwoBytesPerFrameThenPauses) {
-  Rig rig;
+  RulesRig rig;
   rig.game.moji_print(GetParam().message);
 
   std::vector<std::string> expectedLog;
@@ -67,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 TEST(MojiPrint, LeavesTheColourAndStartsEveryMessageAfresh) {
-  Rig rig;
+  RulesRig rig;
   rig.view.setFontColor(Control::moji_l, colors::red);
   rig.view.log.clear();
   rig.game.moji_print("ab");
@@ -76,76 +67,57 @@ TEST(MojiPrint, LeavesTheColourAndStartsEveryMessageAfresh) {
   EXPECT_EQ(colors::red, rig.view.at(Control::moji_l).color);
 }
 
-// Remembers the paths it is asked for and fails as told.
-class PathSound : public SoundOutput {
- public:
-  LoadedWave* LoadWave(const std::string& path) override {
-    if (failLoad) throw EWaveMixError("No wave output devices available");
-    paths.push_back(path);
-    return &waves[paths.size() - 1];
-  }
-  void Play(int32_t channel, LoadedWave* wave, platform::WindowHandle notifyWnd, uint32_t flags,
-            uint16_t loops) override {
-    if (failPlay) throw std::runtime_error("play failed");
-    played.push_back({channel, wave, notifyWnd, flags, loops});
-  }
-  void UnloadWave(LoadedWave*) override {}
-
-  struct PlayCall {
-    int32_t channel;
-    LoadedWave* wave;
-    platform::WindowHandle notifyWnd;
-    uint32_t flags;
-    uint16_t loops;
-  };
-  bool failLoad = false;
-  bool failPlay = false;
-  std::vector<std::string> paths;
-  std::vector<PlayCall> played;
-  LoadedWave waves[4]{};
-};
-
-struct SoundRig {
-  GameState state;
-  FakeView view;
-  PathSound sound;
-  ScriptedRandom random;
-  RecordingWaiter waiter;
-  Game game{state, view, &sound, random, waiter, "/zeru"};
-};
-
-TEST(PlayWav, LoadsFromDatAndPlaysOnceOnChannelZero) {
-  SoundRig rig;
+TEST(PlayWav, LoadsFromDatAndPlaysOnce) {
+  RulesRig rig;
   rig.game.play_wav("teki.wav");
   EXPECT_EQ(std::vector<std::string>{"/zeru/dat/teki.wav"}, rig.sound.paths);
-  ASSERT_EQ(1u, rig.sound.played.size());
-  const PathSound::PlayCall& call = rig.sound.played[0];
-  EXPECT_EQ(0, call.channel);
-  EXPECT_EQ(&rig.sound.waves[0], call.wave);
-  EXPECT_EQ(0u, call.notifyWnd);
-  EXPECT_EQ(0u, call.flags);
-  EXPECT_EQ(0u, call.loops);
-  EXPECT_EQ(&rig.sound.waves[0], rig.game.cur_wave());
+  ASSERT_EQ(1u, rig.sound.waves.size());
+  EXPECT_EQ(std::vector<LoadedWave*>{rig.sound.waves[0]}, rig.sound.played);
+  EXPECT_EQ(rig.sound.waves[0], rig.game.cur_wave());
 }
 
 TEST(PlayWav, FailedLoadKeepsTheCurrentWaveAndIsSilent) {
-  SoundRig rig;
+  RulesRig rig;
   rig.game.play_wav("1.wav");
-  rig.sound.failLoad = true;
+  rig.sound.failLoads = true;
+  testing::internal::CaptureStderr();
   EXPECT_NO_THROW(rig.game.play_wav("missing.wav"));
-  EXPECT_EQ(&rig.sound.waves[0], rig.game.cur_wave());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rig.sound.waves[0], rig.game.cur_wave());
   EXPECT_EQ(1u, rig.sound.played.size());
 }
 
 TEST(PlayWav, FailedPlayStillKeepsTheNewWave) {
-  SoundRig rig;
-  rig.sound.failPlay = true;
+  RulesRig rig;
+  rig.sound.failPlays = true;
+  testing::internal::CaptureStderr();
   EXPECT_NO_THROW(rig.game.play_wav("hp.wav"));
-  EXPECT_EQ(&rig.sound.waves[0], rig.game.cur_wave());
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(1u, rig.sound.waves.size());
+  EXPECT_EQ(rig.sound.waves[0], rig.game.cur_wave());
+}
+
+TEST(PlayWav, WritesTheFirstOfEachDistinctFailureToStandardError) {
+  RulesRig rig;
+  testing::internal::CaptureStderr();
+  rig.sound.failPlays = true;
+  rig.game.play_wav("teki.wav");
+  rig.game.play_wav("boss.wav");
+  rig.sound.failPlays = false;
+  rig.sound.failLoads = true;
+  rig.game.play_wav("hi.wav");
+  rig.game.play_wav("hi.wav");
+  rig.sound.failLoads = false;
+  rig.game.play_wav("ex.wav");
+  EXPECT_EQ(
+      "zeru: sound: You must open a channel before you can play a wave\n"
+      "zeru: sound: No wave output devices available\n",
+      testing::internal::GetCapturedStderr());
+  EXPECT_EQ(Told(rig.view.log), (std::vector<std::string>{"sound ex.wav"}));
 }
 
 TEST(PlayWav, WithoutSoundOutputNothingHappens) {
-  Rig rig;
+  RulesRig rig;
   Game silent(rig.state, rig.view, nullptr, rig.random, rig.waiter, "/zeru");
   EXPECT_NO_THROW(silent.play_wav("1.wav"));
   EXPECT_EQ(nullptr, silent.cur_wave());
@@ -162,18 +134,14 @@ class PathView : public FakeView {
 };
 
 TEST(ShowPicture, LoadsTheLiteralUnderTheExecutableFolderIntoCg) {
-  GameState state;
-  PathView view;
-  ScriptedRandom random;
-  RecordingWaiter waiter;
-  Game game(state, view, nullptr, random, waiter, "/zeru");
-  game.show_picture("\\cg\\teki.bmp");
-  EXPECT_EQ(std::vector<std::filesystem::path>{"/zeru/cg/teki.bmp"}, view.paths);
-  EXPECT_EQ("teki.bmp", view.pictures[Control::cg]);
+  FakeRules<PathView> rig;
+  rig.game.show_picture("\\cg\\teki.bmp");
+  EXPECT_EQ(std::vector<std::filesystem::path>{"/zeru/cg/teki.bmp"}, rig.view.paths);
+  EXPECT_EQ("teki.bmp", rig.view.pictures[Control::cg]);
 
-  view.missingPictures.insert("boss.bmp");
-  EXPECT_THROW(game.show_picture("\\cg\\boss.bmp"), GameError);
-  EXPECT_EQ("teki.bmp", view.pictures[Control::cg]);
+  rig.view.missingPictures.insert("boss.bmp");
+  EXPECT_THROW(rig.game.show_picture("\\cg\\boss.bmp"), GameError);
+  EXPECT_EQ("teki.bmp", rig.view.pictures[Control::cg]);
 }
 
 }  // namespace

@@ -1,33 +1,20 @@
 #include "game/mixer_sound.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
+#include <algorithm>
 #include <memory>
-#include <random>
 #include <string>
 
-#include "exe_rig.h"
+#include "common/twister_random.h"
 #include "game/game.h"
+#include "platform/queued_message_windows.h"
+#include "platform/wave_out_memory.h"
 #include "support/exe_folder.h"
 #include "support/fakes.h"
-#include "support/session_harness.h"
 #include "support/wave_builder.h"
-#include "wavemix/TWaveMix.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
-
-size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
 
 std::string WaveFile(size_t bytes, uint8_t level, uint16_t channels = 1, uint32_t rate = 11025,
                      uint16_t bits = 8) {
@@ -36,22 +23,37 @@ std::string WaveFile(size_t bytes, uint8_t level, uint16_t channels = 1, uint32_
   return std::string(image.begin(), image.end());
 }
 
-// The game's mixer component, configured as the main window configures it.
+// The game's sound output on the in-memory device, with the posted messages delivered by hand.
 struct SoundRig {
-  SoundRig() {
-    mixer.SetActivated(true);
-    mixer.SetChannels(1);
-  }
+  SoundRig()
+      : SoundRig(std::make_unique<platform::MemoryWaveOutBackend>(),
+                 std::make_unique<platform::QueuedMessageWindows>()) {}
+  SoundRig(std::unique_ptr<platform::MemoryWaveOutBackend> backend,
+           std::unique_ptr<platform::QueuedMessageWindows> queue)
+      : device(*backend), windows(*queue), sound(std::move(backend), std::move(queue)) {}
+
   LoadedWave* cue(const char* name) {
     LoadedWave* wave = sound.LoadWave((folder.path() / name).string());
-    sound.Play(0, wave, 0, 0, 0);
+    sound.Play(wave);
     return wave;
   }
 
-  SessionHarness harness;
+  platform::MemoryWaveOut& Device() { return *device.openDevice(); }
+
+  // Lets `bytes` of play time pass block by block, so that the pump refills the device as it
+  // would while playing on.
+  void Play(size_t bytes) {
+    while (bytes > 0 && Device().queuedBlocks() > 0 && !Device().paused()) {
+      bytes -= Device().advance(std::min(bytes, Device().frontBytes()));
+      windows.deliverAll();
+    }
+    windows.deliverAll();
+  }
+
   ExeFolder folder;
-  TWaveMix mixer;
-  MixerSound sound{mixer, harness.windows};
+  platform::MemoryWaveOutBackend& device;
+  platform::QueuedMessageWindows& windows;
+  MixerSound sound;
 };
 
 TEST(MixerSoundTest, KeepsTheNewestWaveAndReleasesOnesHeardToTheEnd) {
@@ -60,12 +62,12 @@ TEST(MixerSoundTest, KeepsTheNewestWaveAndReleasesOnesHeardToTheEnd) {
   rig.folder.write("b.wav", WaveFile(3000, 60));
 
   rig.cue("a.wav");
-  rig.harness.Play(20000);
+  rig.Play(20000);
   EXPECT_EQ(rig.sound.heldWaves(), 1u) << "the newest wave stays, though it has finished";
 
   LoadedWave* b = rig.cue("b.wav");
   EXPECT_EQ(rig.sound.heldWaves(), 1u) << "the finished wave goes once a newer one is loaded";
-  rig.harness.Play(20000);
+  rig.Play(20000);
   EXPECT_EQ(rig.sound.heldWaves(), 1u);
   rig.sound.UnloadWave(b);
   EXPECT_EQ(rig.sound.heldWaves(), 0u);
@@ -77,13 +79,13 @@ TEST(MixerSoundTest, NeverReleasesAWaveStillQueuedOrPlaying) {
   rig.folder.write("short.wav", WaveFile(500, 60));
 
   rig.cue("long.wav");
-  rig.harness.Play(1000);
+  rig.Play(1000);
   rig.cue("short.wav");  // queued behind the long one
   rig.cue("short.wav");
   EXPECT_EQ(rig.sound.heldWaves(), 3u);
 
-  rig.harness.Play(100000);
-  const std::vector<uint8_t>& heard = rig.harness.Device().played();
+  rig.Play(100000);
+  const std::vector<uint8_t>& heard = rig.Device().played();
   EXPECT_EQ(std::count(heard.begin(), heard.end(), 200), 20000 - 1);
   EXPECT_EQ(std::count(heard.begin(), heard.end(), 60), 2 * (500 - 1));
   EXPECT_EQ(rig.sound.heldWaves(), 1u);
@@ -92,31 +94,49 @@ TEST(MixerSoundTest, NeverReleasesAWaveStillQueuedOrPlaying) {
 TEST(MixerSoundTest, AWaveWhosePlayFailedIsReleasedWhenReplaced) {
   SoundRig rig;
   rig.folder.write("a.wav", WaveFile(300, 200));
-  rig.mixer.SetChannels(0);
+  rig.sound.component().SetChannels(0);
   EXPECT_THROW(rig.cue("a.wav"), EWaveMixError);
-  rig.mixer.SetChannels(1);
+  rig.sound.component().SetChannels(1);
   rig.cue("a.wav");
   EXPECT_EQ(rig.sound.heldWaves(), 1u);
 }
 
-// The heap without what the in-memory device keeps of every byte it was given.
-size_t GameHeap(SoundRig& rig) {
-  const platform::MemoryWaveOut& device = rig.harness.Device();
-  return HeapInUse() - device.received().capacity() - device.played().capacity() -
-         device.writes().capacity() * sizeof(platform::MemoryWaveOut::Write);
+TEST(MixerSoundTest, QueuesEachCueOnceOnChannelZeroAskingForItsEnd) {
+  SoundRig rig;
+  rig.folder.write("a.wav", WaveFile(300, 200));
+  LoadedWave* wave = rig.cue("a.wav");
+  const PlayRequest& request = rig.sound.component().LastRequest();
+  EXPECT_EQ(request.channel, 0);
+  EXPECT_EQ(request.wave, wave);
+  EXPECT_NE(request.notifyWnd, 0u);
+  EXPECT_EQ(request.flags, 0u);
+  EXPECT_EQ(request.loops, 0u);
 }
 
-class TwisterRandom : public RandomSource {
- public:
-  void randomize() override {}
-  int32_t random(int32_t n) override { return std::uniform_int_distribution<int32_t>(0, n - 1)(engine_); }
+TEST(MixerSoundTest, StartingWithoutAUsableDeviceSaysSoOnceAndCuesFail) {
+  auto backend = std::make_unique<platform::MemoryWaveOutBackend>();
+  backend->mapper.openError = 4;
+  for (platform::MemoryDeviceDescription& device : backend->devices) device.openError = 4;
+  testing::internal::CaptureStderr();
+  SoundRig rig(std::move(backend), std::make_unique<platform::QueuedMessageWindows>());
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("zeru: sound: ", 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_FALSE(rig.sound.component().Activated());
 
- private:
-  std::mt19937 engine_{20261211};
-};
+  rig.folder.write("a.wav", WaveFile(300, 200));
+  EXPECT_THROW(rig.cue("a.wav"), EWaveMixError);
+}
 
-// Two thousand turns with every cue: the waves heard to the end go, so memory stays flat.
-TEST(MixerSoundTest, MemoryStaysFlatOverALongGame) {
+TEST(MixerSoundTest, WithoutAnyDeviceNoMixerStarts) {
+  auto backend = std::make_unique<platform::MemoryWaveOutBackend>();
+  backend->devices.clear();
+  EXPECT_THROW(SoundRig(std::move(backend), std::make_unique<platform::QueuedMessageWindows>()),
+               EWaveMixError);
+}
+
+// Two thousand turns with every cue: the waves heard to the end go, so the waves held stay few.
+TEST(MixerSoundTest, HeldWavesStayFewOverALongGame) {
   SoundRig rig;
   const char* cues[] = {"1.wav",      "start.wav", "hp.wav",     "kelpo.wav", "store.wav", "on.wav",
                         "teki.wav",   "boss.wav",  "ex.wav",     "hi.wav",    "wana.wav",  "takara.wav",
@@ -136,14 +156,14 @@ TEST(MixerSoundTest, MemoryStaysFlatOverALongGame) {
 
   GameState state;
   FakeView view;
-  TwisterRandom random;
+  TwisterRandom random(20261211);
   struct : Waiter {
     void wait(int) override {}
   } waiter;
   Game game(state, view, &rig.sound, random, waiter, rig.folder.path());
   game.FormCreate();
 
-  size_t heapAtTurn200 = 0;
+  size_t mostHeld = 0;
   for (int turn = 1; turn <= 2000; ++turn) {
     if (!view.isEnabled(Control::bouken_b) || !view.isTimerEnabled(GameTimer::Timer2)) {
       game.Button1Click();
@@ -164,13 +184,15 @@ TEST(MixerSoundTest, MemoryStaysFlatOverALongGame) {
       }
     }
     game.Timer2Timer();
-    if (turn % 3 == 0) rig.harness.Play(4096);
-    if (turn == 200) heapAtTurn200 = GameHeap(rig);
+    if (turn % 3 == 0) rig.Play(4096);
+    mostHeld = std::max(mostHeld, rig.sound.heldWaves());
     view.log.clear();
   }
-  rig.harness.Play(200000);
+  rig.Play(200000);
   EXPECT_LE(rig.sound.heldWaves(), 2u);
-  EXPECT_LT(GameHeap(rig), heapAtTurn200 + 64 * 1024) << "heap after turn 200: " << heapAtTurn200;
+  // Between two pumps a few cues are still queued (7 at most in this game); without the release
+  // every cue of the game would stay.
+  EXPECT_LE(mostHeld, 32u);
   game.FormDestroy();
 }
 

@@ -1,14 +1,33 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
 #include "support/fakes.h"
 
-// The rules on a recording view, a scripted random source and a silent waiter, with a hero as a
-// restart leaves it.
-struct RulesRig {
+// The rules on the fakes: a recording view (FakeView, or one that records more), the logging
+// sound stand-in, a scripted random source and a silent waiter, in a game whose executable lies
+// in `exeDir`.
+template <class View = FakeView>
+struct FakeRules {
+  explicit FakeRules(std::filesystem::path exeDir = "/zeru")
+      : game{state, view, &sound, random, waiter, std::move(exeDir)} {}
+  FakeRules(const FakeRules&) = delete;
+  FakeRules& operator=(const FakeRules&) = delete;
+
+  GameState state;
+  View view;
+  FakeSound sound{view.log};
+  ScriptedRandom random;
+  RecordingWaiter waiter;
+  Game game;
+};
+
+// The fakes with a hero as a restart leaves it.
+struct RulesRig : FakeRules<> {
   RulesRig() {
     tmy& my = state.my;
     my.lv = 1;
@@ -17,13 +36,6 @@ struct RulesRig {
     view.at(Control::tokkun_b).visible = false;
     view.at(Control::entry_box).visible = false;
   }
-
-  GameState state;
-  FakeView view;
-  FakeSound sound{view.log};
-  ScriptedRandom random;
-  RecordingWaiter waiter;
-  Game game{state, view, &sound, random, waiter, "/zeru"};
 };
 
 // The view's log with each typed message's frames folded into one "type <whole message>" line.

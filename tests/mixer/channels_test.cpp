@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/case_label.h"
 #include "engine.h"
 #include "support/reference_mix.h"
 #include "support/session_harness.h"
@@ -285,14 +286,7 @@ TEST_P(LeastUsedTest, ChoosesAndWritesTheChannelBack) {
   EXPECT_EQ(Queue(*session, c.chosen).back()->params.channel, c.chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LeastUsedTest, testing::ValuesIn(kLeastUsedCases),
-                         [](const testing::TestParamInfo<LeastUsedCase>& info) {
-                           std::string name = info.param.label;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, LeastUsedTest, testing::ValuesIn(kLeastUsedCases), CaseLabel());
 
 // ---- Flush, close, unload, end ------------------------------------------------------------------
 

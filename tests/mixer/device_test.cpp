@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/case_label.h"
 #include "engine.h"
 #include "support/reference_mix.h"
 #include "support/session_harness.h"
@@ -119,14 +120,7 @@ TEST_P(OpenFailureTest, LeavesTheDeviceFreeAndTheNextActivationTriesAgain) {
   EXPECT_EQ(session->active, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OpenFailureTest, testing::ValuesIn(kOpenFailures),
-                         [](const testing::TestParamInfo<OpenFailure>& info) {
-                           std::string name = info.param.label;
-                           for (char& c : name) {
-                             if (c == ' ') c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, OpenFailureTest, testing::ValuesIn(kOpenFailures), CaseLabel());
 
 TEST(ActivationTest, ResumesWhereTheStreamWasHeard) {
   SessionHarness harness;

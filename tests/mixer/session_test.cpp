@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/case_label.h"
 #include "engine.h"
 #include "support/session_harness.h"
 
@@ -198,14 +199,7 @@ TEST_P(SettingsTest, SessionStartsWithTheResolvedSettings) {
   EXPECT_EQ(session.waveOut, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SettingsTest, testing::ValuesIn(kSettingsCases),
-                         [](const testing::TestParamInfo<SettingsCase>& info) {
-                           std::string name = info.param.label;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SettingsTest, testing::ValuesIn(kSettingsCases), CaseLabel());
 
 struct RefusalCase {
   const char* label;
@@ -247,14 +241,7 @@ TEST_P(RefusalTest, NoSessionIsLeft) {
   EXPECT_NE(WaveMixInit(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusalTest, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<RefusalCase>& info) {
-                           std::string name = info.param.label;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, RefusalTest, testing::ValuesIn(kRefusals), CaseLabel());
 
 TEST(SessionTest, UnknownDeviceIsNamedSoAndPlaysMono) {
   SessionHarness harness;

@@ -10,40 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "common/wave_builder.h"
+
 namespace {
 
 using platform::MakeFourCC;
 using platform::RiffChunk;
 using platform::RiffReader;
-using Bytes = std::vector<uint8_t>;
+using wavebuild::Bytes;
+using wavebuild::Chunk;
+using wavebuild::ChunkClaiming;
+using wavebuild::Join;
+using wavebuild::Riff;
 
 const uint32_t kWave = MakeFourCC('W', 'A', 'V', 'E');
 const uint32_t kFmt = MakeFourCC('f', 'm', 't', ' ');
 const uint32_t kData = MakeFourCC('d', 'a', 't', 'a');
-
-void Append32(Bytes& out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(value >> shift));
-}
-
-// A chunk whose size field says claimed bytes, followed by data and a pad byte when data is odd.
-Bytes Chunk(const char* id, const Bytes& data, uint32_t claimed) {
-  Bytes out(id, id + 4);
-  Append32(out, claimed);
-  out.insert(out.end(), data.begin(), data.end());
-  if (data.size() % 2) out.push_back(0);
-  return out;
-}
-Bytes Chunk(const char* id, const Bytes& data) { return Chunk(id, data, uint32_t(data.size())); }
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
-Bytes Riff(const char* form, const Bytes& chunks) {
-  return Chunk("RIFF", Join({Bytes(form, form + 4), chunks}));
-}
 
 TEST(RiffReader, FourCharacterCodesKeepTheFirstCharacterInTheLowestByte) {
   EXPECT_EQ(MakeFourCC('R', 'I', 'F', 'F'), 0x46464952u);
@@ -100,7 +82,7 @@ TEST(RiffReader, FindsTheWaveFormAmongTopLevelChunks) {
 TEST(RiffReader, ChunksOutsideTheirParentAreNotFound) {
   Bytes chunks = Join({Chunk("fmt ", {1, 2}), Chunk("data", {3, 4})});
   // The RIFF chunk claims only its form type and the format chunk.
-  Bytes image = Chunk("RIFF", Join({Bytes{'W', 'A', 'V', 'E'}, chunks}), 4 + 10);
+  Bytes image = ChunkClaiming("RIFF", 4 + 10, Join({Bytes{'W', 'A', 'V', 'E'}, chunks}));
   RiffReader reader;
   ASSERT_TRUE(reader.openMemory(image.data(), int64_t(image.size())));
   RiffChunk riff, fmt, data;
@@ -112,8 +94,8 @@ TEST(RiffReader, ChunksOutsideTheirParentAreNotFound) {
 
 TEST(RiffReader, ClaimedSizesBeyondTheStreamAreNeverTrusted) {
   // The RIFF chunk and the data chunk both claim about 4 GiB; a chunk claiming that much ends the search.
-  Bytes image = Join({Chunk("RIFF", Bytes{'W', 'A', 'V', 'E'}, 0xFFFFFFFF),
-                      Chunk("data", {1, 2, 3, 4}, 0xFFFFFFF0), Chunk("fmt ", {})});
+  Bytes image = Join({ChunkClaiming("RIFF", 0xFFFFFFFF, Bytes{'W', 'A', 'V', 'E'}),
+                      ChunkClaiming("data", 0xFFFFFFF0, {1, 2, 3, 4}), Chunk("fmt ", {})});
   RiffReader reader;
   ASSERT_TRUE(reader.openMemory(image.data(), int64_t(image.size())));
   RiffChunk riff, data, fmt;

@@ -60,5 +60,6 @@ class Game {
   Waiter& waiter_;
   std::filesystem::path exeDir_;
   LoadedWave* cur_wave_ = nullptr;
-  std::set<std::string, std::less<>> reported_pictures_;  // refresh pictures already found unreadable
+  std::set<std::string, std::less<>> reported_pictures_;      // refresh pictures already found unreadable
+  std::set<std::string, std::less<>> reportedSoundFailures_;  // messages already on standard error
 };

@@ -1,40 +1,64 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/services.h"
 #include "platform/message_window.h"
+#include "platform/wave_out.h"
 #include "wavemix/TWaveMix.h"
 
-// The game's sound output over the mixer component. Every cue loads a fresh wave, so a long game
-// would pile up waves; this releases a wave once it has been heard to its end and a newer one
-// has been loaded. The newest wave (the game's cur_wave) is never released here, nor is any wave
-// still queued or playing.
+// The game's sound output: the mixer component WaveMix1 with the device layer and the message
+// windows it stands on, all owned here for as long as the mixer runs.
+//
+// Every cue loads a fresh wave, so a long game would pile up waves; this releases a wave once it
+// has been heard to its end and a newer one has been loaded. The newest wave (the game's
+// cur_wave) is never released here, nor is any wave still queued or playing.
 class MixerSound final : public SoundOutput, private NotifyControl {
  public:
-  MixerSound(TWaveMix& mixer, platform::MessageWindows& windows);
-  ~MixerSound() override;  // releases every wave still held
+  // Opens the mixer and configures it as the window's layout does: the output device taken, then
+  // channel 0 opened. Without a usable device this is said once on standard error, and every cue
+  // fails (quietly, in play_wav). Raises EWaveMixError when no mixer session opens.
+  MixerSound(std::unique_ptr<platform::WaveOutBackend> device,
+             std::unique_ptr<platform::MessageWindows> windows);
+  ~MixerSound() override;  // releases every wave still held, then closes the mixer
   MixerSound(const MixerSound&) = delete;
   MixerSound& operator=(const MixerSound&) = delete;
 
   LoadedWave* LoadWave(const std::string& path) override;
-  // The game asks for no end-of-play message; we ask for one ourselves, to know when a wave
-  // may go.
-  void Play(int32_t channel, LoadedWave* wave, platform::WindowHandle notifyWnd, uint32_t flags,
-            uint16_t loops) override;
+  void Play(LoadedWave* wave) override;
   void UnloadWave(LoadedWave* wave) override;
 
+  // The waves loaded and not yet released.
   size_t heldWaves() const { return plays_.size(); }
+  TWaveMix& component() { return mixer_; }
 
  private:
+  // The mixer's platform, chosen for as long as the component lives.
+  class InstalledPlatform {
+   public:
+    InstalledPlatform(platform::WaveOutBackend& device, platform::MessageWindows& windows);
+    ~InstalledPlatform();
+    InstalledPlatform(const InstalledPlatform&) = delete;
+    InstalledPlatform& operator=(const InstalledPlatform&) = delete;
+  };
+
   platform::WindowHandle Handle() override { return window_; }
   void onEndOfPlay(LoadedWave* wave);
   void releaseIfDone(LoadedWave* wave);
 
-  TWaveMix& mixer_;
-  platform::MessageWindows& windows_;
-  platform::WindowHandle window_ = 0;
-  std::map<LoadedWave*, int> plays_;  // every wave held, with its plays not yet heard to the end
+  // Declared in the order of building; torn down in reverse.
+  std::unique_ptr<platform::WaveOutBackend> device_;
+  std::unique_ptr<platform::MessageWindows> windows_;
+  InstalledPlatform installed_;
+  TWaveMix mixer_;
+  platform::WindowHandle window_ = 0;  // receives the end-of-play messages we ask for
+  std::map<LoadedWave*, int> plays_;   // every wave held, with its plays not yet heard to the end
   LoadedWave* newest_ = nullptr;
 };
+
+// One line on standard error, "zeru: sound: <message>". A sound failure never stops the game,
+// but it is not hidden either.
+void ReportSoundFailure(std::string_view message);

@@ -20,12 +20,15 @@ class Waiter {
   virtual void wait(int milliseconds) = 0;
 };
 
-// The three operations of the mixer component the game uses. Each raises on failure.
+// The sound cues as the game uses them: load a wave file, play it once, release it. Each raises
+// EWaveMixError on failure.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
+  // path: the full path of a wave file. The wave stays valid until UnloadWave.
   virtual LoadedWave* LoadWave(const std::string& path) = 0;
-  virtual void Play(int32_t channel, LoadedWave* wave, platform::WindowHandle notifyWnd, uint32_t flags,
-                    uint16_t loops) = 0;
+  // Queues the wave once on channel 0, behind whatever is still queued or playing there, and
+  // returns at once.
+  virtual void Play(LoadedWave* wave) = 0;
   virtual void UnloadWave(LoadedWave* wave) = 0;
 };

@@ -75,17 +75,23 @@ int32_t ScriptedRandom::random(int32_t n) {
 }
 
 LoadedWave* FakeSound::LoadWave(const std::string& path) {
+  paths.push_back(path);
   if (failLoads) throw EWaveMixError("No wave output devices available");
   auto* wave = new LoadedWave{};
   std::string name = std::filesystem::path(path).filename().string();
   std::snprintf(wave->name, sizeof wave->name, "%s", name.c_str());
-  waves_.push_back(wave);
+  waves.push_back(wave);
   return wave;
 }
-void FakeSound::Play(int32_t, LoadedWave* wave, platform::WindowHandle, uint32_t, uint16_t) {
+void FakeSound::Play(LoadedWave* wave) {
+  if (failPlays) throw EWaveMixError("You must open a channel before you can play a wave");
+  played.push_back(wave);
   log_.push_back(std::string("sound ") + wave->name);
 }
-void FakeSound::UnloadWave(LoadedWave* wave) { unloaded.push_back(wave->name); }
+void FakeSound::UnloadWave(LoadedWave* wave) {
+  if (failUnloads) throw EWaveMixError("Invalid Session handle");
+  unloaded.push_back(wave->name);
+}
 FakeSound::~FakeSound() {
-  for (LoadedWave* wave : waves_) delete wave;
+  for (LoadedWave* wave : waves) delete wave;
 }

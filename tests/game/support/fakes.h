@@ -83,20 +83,24 @@ class RecordingWaiter : public Waiter {
   std::vector<int> waits;
 };
 
-// A mixer stand-in that logs into the view's log ("sound <file name>") and can be told to fail.
+// A mixer stand-in that logs into the view's log ("sound <file name>"), remembers the paths it
+// was asked to load and can be told to fail.
 class FakeSound : public SoundOutput {
  public:
   explicit FakeSound(std::vector<std::string>& log) : log_(log) {}
   LoadedWave* LoadWave(const std::string& path) override;
-  void Play(int32_t channel, LoadedWave* wave, platform::WindowHandle notifyWnd, uint32_t flags,
-            uint16_t loops) override;
+  void Play(LoadedWave* wave) override;
   void UnloadWave(LoadedWave* wave) override;
   ~FakeSound() override;
 
   bool failLoads = false;
+  bool failPlays = false;
+  bool failUnloads = false;
+  std::vector<std::string> paths;     // of every load asked for
+  std::vector<LoadedWave*> waves;     // every wave loaded, in order
+  std::vector<LoadedWave*> played;    // in order
   std::vector<std::string> unloaded;  // file names
 
  private:
   std::vector<std::string>& log_;
-  std::vector<LoadedWave*> waves_;
 };

@@ -4,7 +4,7 @@
 
 #include "game/services.h"
 
-// Creates the window's sound output, WaveMix1: the mixer component on the SDL2 device, with the
-// mixer's notices running on Qt's event loop. Without a usable sound device it is a silent
-// stand-in, and the game runs without sound.
+// Creates the window's sound output, WaveMix1: the mixer on the SDL2 device, with the mixer's
+// notices running on Qt's event loop. Null when no mixer can be started: the game then runs
+// without sound, which is said once on standard error.
 std::unique_ptr<SoundOutput> CreateWaveMix1();

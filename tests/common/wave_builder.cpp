@@ -1,4 +1,4 @@
-#include "support/wave_builder.h"
+#include "common/wave_builder.h"
 
 namespace wavebuild {
 
