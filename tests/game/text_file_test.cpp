@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <random>
 
 #include <string>
@@ -18,6 +16,7 @@
 #include "game/cp932.h"
 #include "game/game_error.h"
 #include "support/exe_folder.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -169,23 +168,15 @@ TEST(TextFileWriter, KeepsThePermissionsOfTheFileItReplaces) {
 TEST(TextFileWriter, FailedWriteLeavesTheOldFileIntact) {
   ExeFolder folder;
   folder.write("dat/my.dat", "old\r\n");
-  // A file size limit of 2 bytes makes writing the temporary file fail, even for root.
-  struct rlimit before {};
-  ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
-  struct rlimit tiny = before;
-  tiny.rlim_cur = 2;
-  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &tiny));
   TextFileWriter writer;
   writer.line("new and longer");
   std::string message;
   try {
+    FileSizeLimit tiny(2);
     writer.save(folder.file("dat/my.dat"));
   } catch (const GameError& error) {
     message = error.what();
   }
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  ::signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(0u, message.find(Sjis("ファイルに書き込めません")));
   EXPECT_NE(std::string::npos, message.find("my.dat.tmp"));
   EXPECT_EQ("old\r\n", folder.read("dat/my.dat"));
