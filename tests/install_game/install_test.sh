@@ -24,9 +24,16 @@ desktop="$prefix/share/applications/zeru.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
   fail "appstreamcli refuses the metainfo"
+# Each icon is pixel art enlarged by a whole factor (crisp): shrinking it to its art and enlarging
+# that again without smoothing gives it back pixel for pixel.
 for size in 16 24 32 48 64 128 256; do
-  got="$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/zeru.png")"
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/zeru.png"
+  got="$(identify -format '%wx%h' "$icon")"
   [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
+  if [ "$size" -ge 128 ]; then art=32; elif [ $((size % 24)) -eq 0 ]; then art=24; else art=16; fi
+  convert "$icon" -sample "${art}x${art}" -sample "${size}x${size}" "$work/resampled.png"
+  differing="$(compare -metric AE "$icon" "$work/resampled.png" null: 2>&1 || true)"
+  [ "$differing" = 0 ] || fail "the ${size}x${size} icon is not crisp ($differing pixels differ)"
 done
 
 # The prefix as the package leaves it: not to be written by the game.
