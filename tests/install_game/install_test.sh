@@ -24,6 +24,11 @@ desktop="$prefix/share/applications/zeru.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
   fail "appstreamcli refuses the metainfo"
+if command -v man >/dev/null; then
+  warnings="$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/zeru.6" 2>&1 >/dev/null)"
+  [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
+fi
+
 # Each icon is pixel art enlarged by a whole factor (crisp): shrinking it to its art and enlarging
 # that again without smoothing gives it back pixel for pixel.
 for size in 16 24 32 48 64 128 256; do
