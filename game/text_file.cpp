@@ -129,6 +129,7 @@ void TextFileWriter::line(int32_t value) { line(std::to_string(value)); }
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::string_view kCannotWrite = "ファイルに書き込めません";
 
 // Removes what interrupted saves of this file left behind. A temporary file whose writer still
 // lives is locked by it and stays.
@@ -162,24 +163,23 @@ FileDescriptor CreateTemporary(const std::filesystem::path& file, std::filesyste
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
     if (fd.get() < 0) {
       if (errno == EEXIST && attempt < 100) continue;
-      Fail("ファイルに書き込めません", temporary, errno);
+      Fail(kCannotWrite, temporary, errno);
     }
     if (::flock(fd.get(), LOCK_EX) != 0) {
       int error = errno;
       ::unlink(temporary.c_str());
-      Fail("ファイルに書き込めません", temporary, error);
+      Fail(kCannotWrite, temporary, error);
     }
     // Another saver may have taken it for a leftover before the lock was ours.
     struct stat held {};
     if (::fstat(fd.get(), &held) == 0 && held.st_nlink > 0) return fd;
-    if (attempt >= 100) Fail("ファイルに書き込めません", temporary, ENOENT);
+    if (attempt >= 100) Fail(kCannotWrite, temporary, ENOENT);
   }
 }
 
 }  // namespace
 
 void TextFileWriter::save(const std::filesystem::path& requested) const {
-  constexpr std::string_view kCannotWrite = "ファイルに書き込めません";
   std::error_code ignored;
   // Writing through a link keeps the link.
   std::filesystem::path file = std::filesystem::is_symlink(requested, ignored)
