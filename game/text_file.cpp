@@ -143,10 +143,12 @@ void RemoveLeftovers(const std::filesystem::path& file) {
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     FileDescriptor fd(::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
-    struct stat held {}, named {};
+    struct stat held {};
+    struct stat named {};
     // The name must still be the file we locked, not one a writer has just created under it.
-    if (::fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) && ::lstat(entry.path().c_str(), &named) == 0 &&
-        held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+    if (::fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) &&
+        ::lstat(entry.path().c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
       ::unlink(entry.path().c_str());
   }
 }

@@ -75,7 +75,8 @@ TEST(GameFoldersPaths, RecordFilesAreNamedInTheRecordFolderAndTheRestInTheDataFo
   FakeSound sound{view.log};
   ScriptedRandom random;
   RecordingWaiter waiter;
-  Game installed{state, view, &sound, random, waiter, GameFolders("/usr/share/zeru", "/home/p/.local/share/zeru")};
+  Game installed{state,  view,   &sound,
+                 random, waiter, GameFolders("/usr/share/zeru", "/home/p/.local/share/zeru")};
   EXPECT_EQ("/home/p/.local/share/zeru/my.dat", installed.path_of("\\dat\\my.dat").string());
   EXPECT_EQ("/home/p/.local/share/zeru/結果.txt", installed.path_of("結果.txt").string());
   EXPECT_EQ("/usr/share/zeru/dat/name.dat", installed.path_of("\\dat\\name.dat").string());

@@ -43,7 +43,8 @@ class TextFileReading : public testing::TestWithParam<ReadCase> {};
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -196,7 +197,8 @@ TEST(TextFileWriter, RemovesLeftoversOfInterruptedSavesButNotOneBeingWritten) {
   writer.line("new");
   writer.save(folder.file("dat/my.dat"));
   ::close(busy);
-  EXPECT_EQ((std::vector<std::string>{"my.dat", "my.dat.tmp.12345678", "name.dat"}), Names(folder.file("dat")));
+  EXPECT_EQ((std::vector<std::string>{"my.dat", "my.dat.tmp.12345678", "name.dat"}),
+            Names(folder.file("dat")));
   EXPECT_EQ("new\r\n", folder.read("dat/my.dat"));
 }
 

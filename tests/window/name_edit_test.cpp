@@ -78,7 +78,7 @@ TEST_F(NameEditTest, CharactersLinuxInputMethodsTypeAreStoredAsTheCodePageCharac
       {"\u00AC", "\x81\xCA"},  // not sign
       {"\u00A6", "\xFA\x55"},  // broken bar
       {"\uFF5E", "\x81\x60"},  // the code page's own characters stay as they are
-      {"a\u301Cb\u2212", "a\x81\x60" "b\x81\x7C"},
+      {"a\u301Cb\u2212", "a\x81\x60\x62\x81\x7C"},  // \x62: b
       {"\u301C\u301C\u301C\u301C\u301C\u301C", "\x81\x60\x81\x60\x81\x60\x81\x60\x81\x60"},  // 10 bytes
   };
   for (const AliasRow& row : rows) {
