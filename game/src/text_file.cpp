@@ -1,14 +1,18 @@
 #include "game/text_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <optional>
+#include <random>
 #include <system_error>
+#include <utility>
 
 #include "game/cp932.h"
 #include "game/game_error.h"
@@ -54,15 +58,11 @@ class FileDescriptor {
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(FileDescriptor&&) = delete;
   int get() const { return fd_; }
-  // Closes now and reports the result; the destructor then does nothing.
-  int close() {
-    int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
 
  private:
   int fd_;
@@ -126,8 +126,62 @@ void TextFileWriter::line(std::string_view text) {
 
 void TextFileWriter::line(int32_t value) { line(std::to_string(value)); }
 
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::string_view kCannotWrite = "ファイルに書き込めません";
+
+// Removes what interrupted saves of this file left behind. A temporary file whose writer still
+// lives is locked by it and stays.
+void RemoveLeftovers(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  std::string prefix = file.filename().string();
+  prefix += kTemporaryMark;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    FileDescriptor fd(::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat held {};
+    struct stat named {};
+    // The name must still be the file we locked, not one a writer has just created under it.
+    if (::fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) &&
+        ::lstat(entry.path().c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+      ::unlink(entry.path().c_str());
+  }
+}
+
+// Creates "<file>.tmp.<random>" and locks it, so that no other saver takes it for a leftover.
+FileDescriptor CreateTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+  std::random_device entropy;
+  for (int attempt = 0;; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(entropy()));
+    temporary = file;
+    temporary += kTemporaryMark;
+    temporary += suffix;
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (fd.get() < 0) {
+      if (errno == EEXIST && attempt < 100) continue;
+      Fail(kCannotWrite, temporary, errno);
+    }
+    if (::flock(fd.get(), LOCK_EX) != 0) {
+      int error = errno;
+      ::unlink(temporary.c_str());
+      Fail(kCannotWrite, temporary, error);
+    }
+    // Another saver may have taken it for a leftover before the lock was ours.
+    struct stat held {};
+    if (::fstat(fd.get(), &held) == 0 && held.st_nlink > 0) return fd;
+    if (attempt >= 100) Fail(kCannotWrite, temporary, ENOENT);
+  }
+}
+
+}  // namespace
+
 void TextFileWriter::save(const std::filesystem::path& requested) const {
-  constexpr std::string_view kCannotWrite = "ファイルに書き込めません";
   std::error_code ignored;
   // Writing through a link keeps the link.
   std::filesystem::path file = std::filesystem::is_symlink(requested, ignored)
@@ -143,10 +197,9 @@ void TextFileWriter::save(const std::filesystem::path& requested) const {
     keptMode = existing.st_mode & 07777;
   }
 
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666));
-  if (fd.get() < 0) Fail(kCannotWrite, temporary, errno);
+  RemoveLeftovers(file);
+  std::filesystem::path temporary;
+  FileDescriptor fd = CreateTemporary(file, temporary);
   auto failAndRemove = [&](int error) {
     ::unlink(temporary.c_str());
     Fail(kCannotWrite, temporary, error);
@@ -160,7 +213,7 @@ void TextFileWriter::save(const std::filesystem::path& requested) const {
     rest.remove_prefix(static_cast<size_t>(written));
   }
   if (::fsync(fd.get()) != 0) failAndRemove(errno);
-  if (fd.close() != 0) failAndRemove(errno);
+  // Renamed while still locked, so that no other saver removes it on the way.
   if (::rename(temporary.c_str(), file.c_str()) != 0) {
     int error = errno;
     ::unlink(temporary.c_str());

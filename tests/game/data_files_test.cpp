@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exe_rig.h"
+#include "support/file_size_limit.h"
 #include "game/game_error.h"
 
 namespace {
@@ -165,19 +166,29 @@ TEST(LoadDat, MissingListStopsAtThatList) {
 TEST(SaveDat, FailedRecordWriteKeepsTheOldRecordAndWritesNoResult) {
   ExeRig rig;
   rig.folder.write("dat/my.dat", "old\r\n");
-  std::filesystem::create_directory(rig.folder.file("dat/my.dat.tmp"));
   DistinctRecord(rig.state.my);
-  EXPECT_THROW(rig.game.save_dat(), GameError);
+  {
+    FileSizeLimit tiny(2);
+    EXPECT_THROW(rig.game.save_dat(), GameError);
+  }
   EXPECT_EQ("old\r\n", rig.folder.read("dat/my.dat"));
   EXPECT_FALSE(rig.folder.exists("結果.txt"));
 }
 
 TEST(SaveDat, FailedResultWriteKeepsTheNewRecord) {
   ExeRig rig;
-  rig.folder.write("結果.txt", "old\r\n");
-  std::filesystem::create_directory(rig.folder.file("結果.txt.tmp"));
   DistinctRecord(rig.state.my);
-  EXPECT_THROW(rig.game.save_dat(), GameError);
+  rig.game.save_dat();
+  const std::string record = rig.folder.read("dat/my.dat");
+  ASSERT_GT(rig.folder.read("結果.txt").size(), record.size());
+  rig.folder.write("dat/my.dat", "old\r\n");
+  rig.folder.write("結果.txt", "old\r\n");
+  {
+    // Room for the record, not for the longer result file.
+    FileSizeLimit recordOnly(record.size());
+    EXPECT_THROW(rig.game.save_dat(), GameError);
+  }
+  EXPECT_EQ(record, rig.folder.read("dat/my.dat"));
   EXPECT_EQ(0u, rig.folder.read("dat/my.dat").find(Sjis("ゆうしゃ ｱﾙ") + "\r\n2\r\n"));
   EXPECT_EQ("old\r\n", rig.folder.read("結果.txt"));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exe_rig.h"
+#include "support/file_size_limit.h"
 #include "game/game_error.h"
 
 namespace {
@@ -105,9 +106,11 @@ TEST(RecordEntry, FailedSaveLeavesTheRecordInMemoryAndTheOldFile) {
   ExeRig rig;
   DiedWithARecord(rig, Sjis("ゆうしゃ"));
   rig.folder.write("dat/my.dat", "old\r\n");
-  std::filesystem::create_directory(rig.folder.file("dat/my.dat.tmp"));
   rig.view.setText(Control::stage_l, "map line");
-  EXPECT_THROW(rig.game.Button2Click(), GameError);
+  {
+    FileSizeLimit tiny(2);
+    EXPECT_THROW(rig.game.Button2Click(), GameError);
+  }
 
   EXPECT_FALSE(rig.view.isVisible(Control::entry_box));
   EXPECT_EQ(12345, rig.state.my.hi_score);

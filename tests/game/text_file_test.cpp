@@ -1,7 +1,14 @@
 #include "game/text_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -9,6 +16,7 @@
 #include "game/cp932.h"
 #include "game/game_error.h"
 #include "support/exe_folder.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -32,6 +40,14 @@ std::vector<std::string> Perform(const std::filesystem::path& file, const std::s
 }
 
 class TextFileReading : public testing::TestWithParam<ReadCase> {};
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST_P(TextFileReading, ReadsLinesAndNumbers) {
   ExeFolder folder;
@@ -135,7 +151,7 @@ TEST(TextFileWriter, ReplacesTheFileAndLeavesNoTemporaryFile) {
   writer.line("new");
   writer.save(folder.file("dat/my.dat"));
   EXPECT_EQ("new\r\n", folder.read("dat/my.dat"));
-  EXPECT_FALSE(folder.exists("dat/my.dat.tmp"));
+  EXPECT_EQ(std::vector<std::string>{"my.dat"}, Names(folder.file("dat")));
 }
 
 TEST(TextFileWriter, KeepsThePermissionsOfTheFileItReplaces) {
@@ -153,18 +169,79 @@ TEST(TextFileWriter, KeepsThePermissionsOfTheFileItReplaces) {
 TEST(TextFileWriter, FailedWriteLeavesTheOldFileIntact) {
   ExeFolder folder;
   folder.write("dat/my.dat", "old\r\n");
-  // A folder where the temporary file would go makes the write fail before the file is touched.
-  std::filesystem::create_directory(folder.file("dat/my.dat.tmp"));
+  TextFileWriter writer;
+  writer.line("new and longer");
+  std::string message;
+  try {
+    FileSizeLimit tiny(2);
+    writer.save(folder.file("dat/my.dat"));
+  } catch (const GameError& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(0u, message.find(Sjis("ファイルに書き込めません")));
+  EXPECT_NE(std::string::npos, message.find("my.dat.tmp"));
+  EXPECT_EQ("old\r\n", folder.read("dat/my.dat"));
+  EXPECT_EQ(std::vector<std::string>{"my.dat"}, Names(folder.file("dat")));
+}
+
+TEST(TextFileWriter, RemovesLeftoversOfInterruptedSavesButNotOneBeingWritten) {
+  ExeFolder folder;
+  folder.write("dat/my.dat.tmp", "left by an older version\r\n");
+  folder.write("dat/my.dat.tmp.0badf00d", "left by a save that was killed\r\n");
+  folder.write("dat/my.dat.tmp.12345678", "being written by another copy\r\n");
+  folder.write("dat/name.dat", "not ours\r\n");
+  int busy = ::open(folder.file("dat/my.dat.tmp.12345678").c_str(), O_RDONLY);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(0, ::flock(busy, LOCK_EX));
   TextFileWriter writer;
   writer.line("new");
-  try {
-    writer.save(folder.file("dat/my.dat"));
-    FAIL();
-  } catch (const GameError& error) {
-    EXPECT_EQ(0u, std::string(error.what()).find(Sjis("ファイルに書き込めません")));
-    EXPECT_NE(std::string::npos, std::string(error.what()).find("my.dat.tmp"));
+  writer.save(folder.file("dat/my.dat"));
+  ::close(busy);
+  EXPECT_EQ((std::vector<std::string>{"my.dat", "my.dat.tmp.12345678", "name.dat"}),
+            Names(folder.file("dat")));
+  EXPECT_EQ("new\r\n", folder.read("dat/my.dat"));
+}
+
+// Two copies of the game saving at once, each killed at a random moment: the record is always
+// one whole record of one of them, never empty or mixed.
+TEST(TextFileWriter, TwoSaversKilledAtRandomNeverLeaveAPartialRecord) {
+  ExeFolder folder;
+  TextFileWriter first, second;
+  for (int i = 0; i < 19; ++i) first.line("first copy " + std::to_string(i));
+  for (int i = 0; i < 7; ++i) second.line(std::string(40 + i, 'b'));
+  first.save(folder.file("dat/my.dat"));
+  std::mt19937 random(12345);
+  for (int round = 0; round < 150; ++round) {
+    pid_t savers[2];
+    for (int which = 0; which < 2; ++which) {
+      savers[which] = ::fork();
+      ASSERT_GE(savers[which], 0);
+      if (savers[which] == 0) {
+        const TextFileWriter& mine = which == 0 ? first : second;
+        for (;;) {
+          try {
+            mine.save(folder.file("dat/my.dat"));
+          } catch (...) {
+            ::_exit(3);
+          }
+        }
+      }
+    }
+    for (int which : {static_cast<int>(random() % 2), -1}) {
+      ::usleep(static_cast<useconds_t>(random() % 8000));
+      for (int i = 0; i < 2; ++i)
+        if (which < 0 || which == i) ::kill(savers[i], SIGKILL);
+    }
+    for (pid_t saver : savers) {
+      int status = 0;
+      ASSERT_EQ(saver, ::waitpid(saver, &status, 0));
+      ASSERT_TRUE(WIFSIGNALED(status)) << "a saver failed in round " << round;
+    }
+    std::string record = folder.read("dat/my.dat");
+    ASSERT_TRUE(record == first.bytes() || record == second.bytes()) << "round " << round << ": " << record;
   }
-  EXPECT_EQ("old\r\n", folder.read("dat/my.dat"));
+  first.save(folder.file("dat/my.dat"));
+  EXPECT_EQ(std::vector<std::string>{"my.dat"}, Names(folder.file("dat")));
 }
 
 TEST(TextFileWriter, MissingFolderIsAnError) {

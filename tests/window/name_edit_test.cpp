@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -51,6 +52,40 @@ TEST_F(NameEditTest, TypingStopsAtTenBytesAndRefusesWhatCodePage932CannotHold) {
     edit->clear();
     TypeText(edit, QString::fromUtf8(row.typed));
     EXPECT_EQ(edit->text(), QString::fromUtf8(row.kept));
+  }
+}
+
+// What an input method does when the player confirms a conversion.
+void CommitFromInputMethod(QWidget* widget, const QString& text) {
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QApplication::sendEvent(widget, &commit);
+}
+
+struct AliasRow {
+  const char* typed;
+  const char* stored;  // code page 932 bytes
+};
+
+TEST_F(NameEditTest, CharactersLinuxInputMethodsTypeAreStoredAsTheCodePageCharacterMeant) {
+  const AliasRow rows[] = {
+      {"\u301C", "\x81\x60"},  // wave dash
+      {"\u2212", "\x81\x7C"},  // minus sign
+      {"\u2016", "\x81\x61"},  // double vertical line
+      {"\u2014", "\x81\x5C"},  // em dash
+      {"\u00A2", "\x81\x91"},  // cent sign
+      {"\u00A3", "\x81\x92"},  // pound sign
+      {"\u00AC", "\x81\xCA"},  // not sign
+      {"\u00A6", "\xFA\x55"},  // broken bar
+      {"\uFF5E", "\x81\x60"},  // the code page's own characters stay as they are
+      {"a\u301Cb\u2212", "a\x81\x60\x62\x81\x7C"},  // \x62: b
+      {"\u301C\u301C\u301C\u301C\u301C\u301C", "\x81\x60\x81\x60\x81\x60\x81\x60\x81\x60"},  // 10 bytes
+  };
+  for (const AliasRow& row : rows) {
+    SCOPED_TRACE(row.typed);
+    edit->clear();
+    CommitFromInputMethod(edit, QString::fromUtf8(row.typed));
+    EXPECT_EQ(form.text(Control::entry_l), std::string(row.stored));
   }
 }
 

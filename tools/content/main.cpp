@@ -6,6 +6,7 @@
 //                                                   only dat/my.dat, and only when there is none
 //   zeru_content --contact-sheet <out.png> <runtime dir>
 //                                                   a sheet of every picture and glyph as built
+//   zeru_content --icons <folder>                   the desktop icon at every size, hicolor layout
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "bmp_file.h"
 #include "contact_sheet.h"
 #include "glyphs.h"
+#include "icons.h"
 #include "pictures.h"
 #include "sounds.h"
 #include "text_files.h"
@@ -90,6 +92,10 @@ int main(int argc, char** argv) {
       return Fail(error);
     return 0;
   }
+  if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) {
+    if (!WriteIcons(QString::fromLocal8Bit(argv[2]), &error)) return Fail(error);
+    return 0;
+  }
   if (argc == 3 && argv[1][0] != '-') {
     QGuiApplication application(argc, argv);
     if (!WriteEverything(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), &error))
@@ -99,5 +105,6 @@ int main(int argc, char** argv) {
   return Fail(
       QStringLiteral("usage: zeru_content <data dir> <runtime dir>\n"
                      "       zeru_content --first-record <data dir> <runtime dir>\n"
-                     "       zeru_content --contact-sheet <out.png> <runtime dir>"));
+                     "       zeru_content --contact-sheet <out.png> <runtime dir>\n"
+                     "       zeru_content --icons <folder>"));
 }

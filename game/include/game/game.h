@@ -4,11 +4,35 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/game_error.h"
 #include "game/game_state.h"
 #include "game/game_view.h"
 #include "game/services.h"
+
+// Where the game finds its files. A copy that runs from its own folder (the build folder, a
+// copied folder) keeps everything there; an installed copy reads its data from where it was
+// installed and keeps the record in the player's own data folder.
+struct GameFolders {
+  // Implicit: one folder for everything, as in the build folder.
+  GameFolders(std::filesystem::path both) : data(both), record(std::move(both)) {}
+  GameFolders(const char* both) : GameFolders(std::filesystem::path(both)) {}
+  GameFolders(std::filesystem::path data, std::filesystem::path record)
+      : data(std::move(data)), record(std::move(record)) {}
+
+  // The folder that holds dat/ and cg/.
+  std::filesystem::path data;
+  // The folder of the record files: its dat/my.dat and 結果.txt when it is data, else my.dat and
+  // 結果.txt directly in it.
+  std::filesystem::path record;
+
+  // exeDir is used as it is when its dat/ can be written. Otherwise, when <exeDir>/../share/zeru
+  // holds the data, the record goes to $XDG_DATA_HOME/zeru (~/.local/share/zeru by default),
+  // which is made if missing and given a copy of the shipped first record on the first start.
+  // environment: looks up a variable, null when unset.
+  static GameFolders Locate(const std::filesystem::path& exeDir, const char* (*environment)(const char*));
+};
 
 // The game's rules: the handlers of the main window's controls and timers, working on the game
 // state through the view. Handlers raise GameError for a file or picture that cannot be read;
@@ -16,7 +40,7 @@
 class Game {
  public:
   Game(GameState& state, GameView& view, SoundOutput* sound, RandomSource& random, Waiter& waiter,
-       std::filesystem::path exeDir);
+       GameFolders folders);
 
   // Life of the program.
   void FormCreate();
@@ -44,7 +68,8 @@ class Game {
   // literal: a picture path as the handlers spell it, e.g. "\\cg\\teki.bmp".
   void show_picture(std::string_view literal);
 
-  // The file under the executable's folder that a literal such as "\\dat\\my.dat" names.
+  // The file that a literal such as "\\dat\\my.dat" names, in the record folder for the record
+  // files and in the data folder for the rest.
   std::filesystem::path path_of(std::string_view literal) const;
 
   GameState& state() { return state_; }
@@ -58,7 +83,7 @@ class Game {
   SoundOutput* sound_;  // null: the game is silent
   RandomSource& random_;
   Waiter& waiter_;
-  std::filesystem::path exeDir_;
+  GameFolders folders_;
   LoadedWave* cur_wave_ = nullptr;
   std::set<std::string, std::less<>> reported_pictures_;      // refresh pictures already found unreadable
   std::set<std::string, std::less<>> reportedSoundFailures_;  // messages already on standard error

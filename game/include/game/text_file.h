@@ -41,9 +41,12 @@ class TextFileWriter {
   void line(int32_t value);
   const std::string& bytes() const { return bytes_; }
 
-  // Replaces the file so that it holds either its old bytes or all the new ones, never a part:
-  // writes "<name>.tmp" in the same folder, flushes it to the disk and renames it over the
-  // file. Throws GameError naming the file when any step fails; the old file is then untouched.
+  // Replaces the file so that it holds either its old bytes or all the new ones, never a part,
+  // even with several copies of the game saving at once: writes a temporary file of a unique
+  // name "<name>.tmp.<random>" in the same folder, locked while it is written, flushes it to
+  // the disk and renames it over the file. Unlocked temporary files that interrupted saves left
+  // are removed first. Throws GameError naming the file when any step fails; the old file is
+  // then untouched.
   void save(const std::filesystem::path& file) const;
 
  private:

@@ -1,17 +1,38 @@
+#include <SDL_hints.h>
+
 #include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 
+#include "game/game.h"
 #include "game/qt/layout_fonts.h"
 #include "game/qt/main_window.h"
 #include "game/qt/title_texts.h"
 
+namespace {
+
+// Before the mixer opens the audio device: desktop volume mixers (PulseAudio, PipeWire) then show
+// the game's stream under its name. SDL's environment variables of the same names still win.
+void NameTheSoundStream() {
+  SDL_SetHint(SDL_HINT_APP_NAME, kApplicationTitle);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationTitle);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Sound effects");
+}
+
+const char* Environment(const char* name) { return std::getenv(name); }
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  NameTheSoundStream();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  // Wayland compositors find the window's icon through its desktop entry, zeru.desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("zeru"));
   InstallFontSubstitutions();
 
   std::filesystem::path exeDir = QApplication::applicationDirPath().toStdU16String();
-  TForm1 Form1(exeDir);
+  TForm1 Form1(GameFolders::Locate(exeDir, Environment));
   Form1.show();
   return QApplication::exec();
 }

@@ -25,7 +25,7 @@ QRect ToQRect(Rect area) {
 
 }  // namespace
 
-TForm1::TForm1(std::filesystem::path exeDir) : QWidget(nullptr), WaveMix1_(CreateWaveMix1()) {
+TForm1::TForm1(GameFolders folders) : QWidget(nullptr), WaveMix1_(CreateWaveMix1()) {
   setObjectName("Form1");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -34,7 +34,7 @@ TForm1::TForm1(std::filesystem::path exeDir) : QWidget(nullptr), WaveMix1_(Creat
   setFixedSize(455, 351);
   if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 
-  createControls(exeDir);
+  createControls(folders.data);
   createTimers();
   setTabOrder();
   connectHandlers();
@@ -42,7 +42,7 @@ TForm1::TForm1(std::filesystem::path exeDir) : QWidget(nullptr), WaveMix1_(Creat
 
   // While a message types, the mixer's notices (and nothing else) are delivered between frames.
   waiter_.setMixerNoticeDelivery(&QtMessageWindows::deliverPosted);
-  game_ = std::make_unique<Game>(state_, *this, WaveMix1_.get(), random_, waiter_, std::move(exeDir));
+  game_ = std::make_unique<Game>(state_, *this, WaveMix1_.get(), random_, waiter_, std::move(folders));
   run(&Game::FormCreate);
 }
 

@@ -12,6 +12,29 @@ struct Character {
   int bytes;     // in code page 932
 };
 
+// Input methods on Linux type some characters of code page 932 as other code points than the
+// ones the code page converts back to; each is taken as the code page's character meant.
+struct TypedAlias {
+  char32_t typed;
+  char32_t meant;
+};
+constexpr TypedAlias kTypedAliases[] = {
+    {0x301C, 0xFF5E},  // WAVE DASH: 0x8160
+    {0x2212, 0xFF0D},  // MINUS SIGN: 0x817C
+    {0x2016, 0x2225},  // DOUBLE VERTICAL LINE: 0x8161
+    {0x2014, 0x2015},  // EM DASH: 0x815C
+    {0x00A2, 0xFFE0},  // CENT SIGN: 0x8191
+    {0x00A3, 0xFFE1},  // POUND SIGN: 0x8192
+    {0x00AC, 0xFFE2},  // NOT SIGN: 0x81CA
+    {0x00A6, 0xFFE4},  // BROKEN BAR: 0xFA55
+};
+
+char32_t Meant(char32_t typed) {
+  for (const TypedAlias& alias : kTypedAliases)
+    if (alias.typed == typed) return alias.meant;
+  return typed;
+}
+
 }  // namespace
 
 NameValidator::NameValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
@@ -32,8 +55,9 @@ QValidator::State NameValidator::validate(QString& input, int& pos) const {
   for (qsizetype i = 0; i < input.size();) {
     qsizetype units =
         (input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) ? 2 : 1;
-    QString text = input.mid(i, units);
-    char32_t codePoint = units == 2 ? QChar::surrogateToUcs4(input[i], input[i + 1]) : input[i].unicode();
+    char32_t codePoint =
+        Meant(units == 2 ? QChar::surrogateToUcs4(input[i], input[i + 1]) : input[i].unicode());
+    QString text = QString::fromUcs4(&codePoint, 1);
     int bytes = Cp932Bytes(codePoint);
     if (bytes > 0) {
       kept.push_back({text, bytes});

@@ -23,8 +23,8 @@
 // rules, wired together. Creating it runs FormCreate; destroying it runs FormDestroy.
 class TForm1 : public QWidget, public GameView {
  public:
-  // exeDir: the folder that holds dat/ and cg/.
-  explicit TForm1(std::filesystem::path exeDir);
+  // folders: where dat/ and cg/ and the record are.
+  explicit TForm1(GameFolders folders);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;

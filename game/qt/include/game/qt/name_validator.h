@@ -7,7 +7,9 @@
 // the record file's lines) is refused as it is typed or pasted; when an insertion would pass
 // the limit, the characters just before the cursor, which are the ones inserted, are cut until
 // the text fits, so a long paste keeps its head and a typed character that does not fit is
-// refused.
+// refused. A character that Linux input methods type in place of one of code page 932 (the wave
+// dash U+301C for U+FF5E, say) is replaced by the code page's own, so that it is stored as the
+// character meant.
 class NameValidator : public QValidator {
  public:
   NameValidator(int maxBytes, QObject* parent);
