@@ -23,17 +23,25 @@ struct Goal {
   bool atMost;              // true: the figure must not exceed `target`; false: must reach it
   double target;
   std::string unit = "x";
+  bool realTime = false;  // for benchmarks that time themselves (UseManualTime)
 };
 
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
   explicit GoalReporter(std::vector<Goal> goals) : goals_(std::move(goals)) {}
 
+  // Shows the aggregates (mean, median, spread) when the runs are repeated, not every repetition.
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    std::vector<Run> aggregates;
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+      if (run.run_type == Run::RT_Aggregate) aggregates.push_back(run);
+    }
+    ConsoleReporter::ReportRuns(aggregates.empty() ? runs : aggregates);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        cpuTimes_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+        realTimes_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+      }
     }
   }
 
@@ -61,6 +69,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
  private:
   std::vector<double> Figures(const Goal& goal) const {
+    const auto& times_ = goal.realTime ? realTimes_ : cpuTimes_;
     const auto numerator = times_.find(goal.numerator);
     if (numerator == times_.end()) return {};
     if (goal.denominator.empty()) return numerator->second;
@@ -73,7 +82,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
 
   std::vector<Goal> goals_;
-  std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, std::vector<double>> cpuTimes_, realTimes_;
 };
 
 // Runs the registered benchmarks with the goal report, repeating 5 times in random interleaving
