@@ -12,6 +12,10 @@
 
 #include "engine.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using Samples = std::unique_ptr<uint8_t[]>;
@@ -71,9 +75,9 @@ void InterpolateFrames(uint8_t* out, Read read, int64_t frames, int64_t k) {
 // g is at most 2^32 / 11025, so the sum of g values of at most 128 fits in 32 bits. The common
 // group sizes are known at compile time, so that the division becomes a shift.
 template <int kChannels, int kGroup, typename Read>
-void AverageFrames(uint8_t* out, Read read, int64_t groups, int64_t g) {
+void AverageFrames(uint8_t* out, Read read, int64_t groups, int64_t g, int64_t first = 0) {
   const int32_t group = kGroup ? kGroup : int32_t(g);
-  for (int64_t m = 0; m + 1 < groups; ++m) {
+  for (int64_t m = first; m + 1 < groups; ++m) {
     for (int c = 0; c < kChannels; ++c) {
       int32_t sum = -128 * group;
       for (int32_t j = 0; j < group; ++j) sum += read[(m * group + j) * kChannels + c];
@@ -82,6 +86,45 @@ void AverageFrames(uint8_t* out, Read read, int64_t groups, int64_t g) {
   }
   for (int c = 0; c < kChannels; ++c) out[(groups - 1) * kChannels + c] = read[(groups - 1) * group * kChannels + c];
 }
+
+#if defined(__SSE2__)
+// 16-bit mono or stereo to 8-bit mono in groups of 2 or 4 frames, the common case of a CD-quality
+// source in a game session, four output frames per step: the high bytes with the top bit inverted
+// are summed pairwise with multiply-adds (stereo pairs first halved, as the channel rule says),
+// and the group sums divided by the group size rounding toward zero. Returns the frames written,
+// all but the last and a multiple of 4; the caller writes the rest.
+template <int kFrom, int kGroup>
+int64_t AverageSixteenBitToMono(uint8_t* out, const uint8_t* in, int64_t groups) {
+  constexpr int kVectors = kFrom * kGroup / 2;  // 16-byte loads per 4 output frames
+  constexpr int kShift = kGroup == 2 ? 1 : 2;
+  const __m128i flip = _mm_set1_epi16(0x80), ones = _mm_set1_epi16(1);
+  const __m128i bias = _mm_set1_epi32(128 * kGroup), round = _mm_set1_epi32(kGroup - 1), silence = _mm_set1_epi32(128);
+  int64_t m = 0;
+  for (; m + 4 < groups; m += 4) {
+    const uint8_t* p = in + m * 2 * kFrom * kGroup;
+    // Each vector: four 32-bit sums of consecutive units (a mono pair, or a stereo frame's mean).
+    __m128i units[kVectors];
+    for (int v = 0; v < kVectors; ++v) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * v));
+      units[v] = _mm_madd_epi16(_mm_xor_si128(_mm_srli_epi16(bytes, 8), flip), ones);
+      if (kFrom == 2) units[v] = _mm_srli_epi32(units[v], 1);
+    }
+    int count = kVectors;
+    while (count > 1) {
+      for (int v = 0; v < count / 2; ++v)
+        units[v] = _mm_madd_epi16(_mm_packs_epi32(units[2 * v], units[2 * v + 1]), ones);
+      count /= 2;
+    }
+    __m128i centred = _mm_sub_epi32(units[0], bias);
+    centred = _mm_add_epi32(centred, _mm_and_si128(_mm_srai_epi32(centred, 31), round));
+    const __m128i mean = _mm_add_epi32(_mm_srai_epi32(centred, kShift), silence);
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(mean, mean), mean);
+    const int32_t four = _mm_cvtsi128_si32(packed);
+    std::memcpy(out + m, &four, 4);
+  }
+  return m;
+}
+#endif
 
 struct Plan {
   int64_t stageBytes;  // bytes after the width and channel stages
@@ -96,6 +139,12 @@ void Convert(uint8_t* out, const uint8_t* in, const Plan& plan) {
   if (plan.up) return InterpolateFrames<kTo>(out, read, plan.stageBytes / kTo, plan.ratio);
   if (plan.down) {
     const int64_t groups = plan.outBytes / kTo;
+#if defined(__SSE2__)
+    if constexpr (kSixteenBits && kTo == 1) {
+      if (plan.ratio == 2) return AverageFrames<1, 2>(out, read, groups, 2, AverageSixteenBitToMono<kFrom, 2>(out, in, groups));
+      if (plan.ratio == 4) return AverageFrames<1, 4>(out, read, groups, 4, AverageSixteenBitToMono<kFrom, 4>(out, in, groups));
+    }
+#endif
     if (plan.ratio == 2) return AverageFrames<kTo, 2>(out, read, groups, 2);
     if (plan.ratio == 4) return AverageFrames<kTo, 4>(out, read, groups, 4);
     return AverageFrames<kTo, 0>(out, read, groups, plan.ratio);
