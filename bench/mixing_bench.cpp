@@ -43,6 +43,13 @@ std::array<const uint8_t*, kMaxSources> SourcePointers() {
   return pointers;
 }
 
+// The block that both the fills and the plain copy write, so that they meet the same alignment of
+// source and destination.
+MixBlock& SharedBlock() {
+  static const auto block = std::make_unique<MixBlock>();
+  return *block;
+}
+
 void SetThroughput(benchmark::State& state, int length) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }
@@ -74,7 +81,7 @@ void BM_FillBlock(benchmark::State& state) {
   const int sources = static_cast<int>(state.range(0));
   const int length = static_cast<int>(state.range(1));
   auto session = std::make_unique<MixerSession>();
-  auto block = std::make_unique<MixBlock>();
+  MixBlock* block = &SharedBlock();
   std::array<PlayNode, kMaxSources> nodes{};
   for (auto& channel : session->channels) channel = kClosedChannel;
   session->blockLen = length;
@@ -90,7 +97,7 @@ void BM_FillBlock(benchmark::State& state) {
   engine.currentSession = session.get();
   for (auto _ : state) {
     session->mixPos = 0;
-    benchmark::DoNotOptimize(FillBlock(block.get(), false));
+    benchmark::DoNotOptimize(FillBlock(block, false));
     benchmark::ClobberMemory();
   }
   engine.currentSession = nullptr;
@@ -100,7 +107,7 @@ void BM_FillBlock(benchmark::State& state) {
 // The copy that a block of one source amounts to: the source's bytes into a block's samples.
 void BM_Memcpy(benchmark::State& state) {
   const int length = static_cast<int>(state.range(1));
-  auto block = std::make_unique<MixBlock>();
+  MixBlock* block = &SharedBlock();
   for (auto _ : state) {
     std::memcpy(block->samples, SourceBytes()[0].data(), static_cast<size_t>(length));
     benchmark::DoNotOptimize(block->samples);

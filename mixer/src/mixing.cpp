@@ -263,6 +263,7 @@ bool FillBlock(MixBlock* block, bool write) {
       cursor += n;
       pos += n;
       remaining -= n;
+      if (remaining == 0) break;
     }
 
     nextStart = kNever;
