@@ -24,6 +24,7 @@ void LayoutLabel::setText(const QString& text) {
 }
 
 void LayoutLabel::setTextColor(const QColor& color) {
+  if (color == textColor()) return;
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, color);
   setPalette(palette);
