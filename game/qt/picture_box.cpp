@@ -55,6 +55,13 @@ void PictureBox::fillBlack(const QRect& area) {
 }
 
 void PictureBox::copyStretched(const PictureBox& from, const QRect& source, const QRect& destination) {
+  // The title animation copies 200 times a second: a source inside the picture is drawn straight.
+  if (!from.picture_.isNull() && from.picture_.rect().contains(source)) {
+    QPainter painter(&surface());
+    painter.drawImage(destination, from.picture_, source);
+    update();
+    return;
+  }
   QImage copied(source.size(), QImage::Format_RGB32);
   copied.fill(Qt::black);
   if (!from.picture_.isNull()) {
