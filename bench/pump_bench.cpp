@@ -102,6 +102,9 @@ void BM_PumpPerBlock(benchmark::State& state) {
 // Arguments: block length in bytes; 1 when nodes end and are retired, 0 for endless nodes.
 BENCHMARK(BM_PumpPerBlock)
     ->ArgNames({"blockLen", "retiring"})
+    // A fixed count keeps the stream below 2^31 bytes (200000 blocks of 4096 bytes are 819 MB),
+    // past which stream positions are outside the design.
+    ->Iterations(200000)
     ->Unit(benchmark::kMicrosecond)
     ->Args({2048, 1})
     ->Args({2048, 0})
