@@ -52,7 +52,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
       std::vector<double> figures = Figures(goal);
       char line[256];
       if (figures.empty()) {
-        std::snprintf(line, sizeof line, "%-44s %s\n", goal.label.c_str(), "not measured (path missing here)");
+        std::snprintf(line, sizeof line, "%-44s %s\n", goal.label.c_str(), "not measured (benchmark missing or skipped here)");
       } else {
         std::sort(figures.begin(), figures.end());
         const size_t n = figures.size();

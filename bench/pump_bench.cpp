@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   return bench::RunWithGoals(
       argc, argv,
       {
-          Goal{"pump per 2048-byte block, 8 busy channels", "BM_PumpPerBlock/blockLen:2048/retiring:0", "", true,
-               1.0, "us"},
+          Goal{"pump per 2048-byte block, 8 busy channels",
+               "BM_PumpPerBlock/blockLen:2048/retiring:0/iterations:200000", "", true, 1.0, "us"},
       });
 }
