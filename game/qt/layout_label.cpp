@@ -63,6 +63,7 @@ const LayoutLabel::Lines& LayoutLabel::lines() {
   int top = 0;
   for (const QString& paragraph : text_.split(QLatin1Char('\n'))) {
     auto& layout = *lines.emplace_back(std::make_unique<QTextLayout>(paragraph, font(), this));
+    layout.setCacheEnabled(true);  // keeps the shaped glyphs for the next paints
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
