@@ -1,6 +1,5 @@
 // Loading and converting a 1-second 16-bit stereo 44100 Hz wave to the default 8-bit mono 11025 Hz
 // output, beside SDL2's loader and converter and beside a plain read of the same file.
-// Goal: WaveMixLoadWave from the file in at most twice the time of the plain read.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "goal_report.h"
 #include "platform/queued_message_windows.h"
 #include "platform/wave_out_memory.h"
 
@@ -173,4 +173,12 @@ BENCHMARK(BM_SdlLoadAndConvertFromFile);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using bench::Goal;
+  return bench::RunWithGoals(
+      argc, argv,
+      {
+          Goal{"load + convert / plain read of the file", "BM_WaveMixLoadWaveFromFile", "BM_PlainRead", true, 1.5},
+          Goal{"SDL load + convert / ours", "BM_SdlLoadAndConvertFromFile", "BM_WaveMixLoadWaveFromFile", false, 10},
+      });
+}

@@ -1,9 +1,6 @@
-// Block mixing throughput: MixSources and FillBlock for 1, 2, 4 and 8 sources at 2048- and
-// 4096-byte blocks, beside a plain copy of the output bytes and beside SDL's own unsigned 8-bit
+// Block mixing throughput: MixSources on each kernel path the processor has, and FillBlock on the
+// path chosen at run time, beside a plain copy of the block and beside SDL's own unsigned 8-bit
 // mixing routine applied once per source. Every variant reads the same source bytes.
-//
-// Goals at 2048-byte blocks on a plain x86-64 build: 8 sources at least 40 times SDL's
-// throughput, 2 sources at least 25 times, 1 source within 10 % of the copy.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -19,6 +16,8 @@
 #include <vector>
 
 #include "engine.h"
+#include "goal_report.h"
+#include "mix_kernels.h"
 
 namespace {
 
@@ -44,13 +43,27 @@ std::array<const uint8_t*, kMaxSources> SourcePointers() {
   return pointers;
 }
 
+// The block that both the fills and the plain copy write, so that they meet the same alignment of
+// source and destination.
+MixBlock& SharedBlock() {
+  static const auto block = std::make_unique<MixBlock>();
+  return *block;
+}
+
 void SetThroughput(benchmark::State& state, int length) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
 }
 
+// Arguments: the kernel path (a MixPath), the number of sources and the block length.
 void BM_MixSources(benchmark::State& state) {
-  const int sources = static_cast<int>(state.range(0));
-  const int length = static_cast<int>(state.range(1));
+  const auto path = static_cast<MixPath>(state.range(0));
+  const int sources = static_cast<int>(state.range(1));
+  const int length = static_cast<int>(state.range(2));
+  if (!MixPathSupported(path)) {
+    state.SkipWithError("the processor lacks this path");
+    return;
+  }
+  ForceMixPath(path);
   const auto pointers = SourcePointers();
   std::vector<uint8_t> out(kBlockBytes);
   for (auto _ : state) {
@@ -58,6 +71,7 @@ void BM_MixSources(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
+  UnforceMixPath();
   SetThroughput(state, length);
 }
 
@@ -67,7 +81,7 @@ void BM_FillBlock(benchmark::State& state) {
   const int sources = static_cast<int>(state.range(0));
   const int length = static_cast<int>(state.range(1));
   auto session = std::make_unique<MixerSession>();
-  auto block = std::make_unique<MixBlock>();
+  MixBlock* block = &SharedBlock();
   std::array<PlayNode, kMaxSources> nodes{};
   for (auto& channel : session->channels) channel = kClosedChannel;
   session->blockLen = length;
@@ -83,19 +97,20 @@ void BM_FillBlock(benchmark::State& state) {
   engine.currentSession = session.get();
   for (auto _ : state) {
     session->mixPos = 0;
-    benchmark::DoNotOptimize(FillBlock(block.get(), false));
+    benchmark::DoNotOptimize(FillBlock(block, false));
     benchmark::ClobberMemory();
   }
   engine.currentSession = nullptr;
   SetThroughput(state, length);
 }
 
+// The copy that a block of one source amounts to: the source's bytes into a block's samples.
 void BM_Memcpy(benchmark::State& state) {
   const int length = static_cast<int>(state.range(1));
-  std::vector<uint8_t> out(kBlockBytes);
+  MixBlock* block = &SharedBlock();
   for (auto _ : state) {
-    std::memcpy(out.data(), SourceBytes()[0].data(), static_cast<size_t>(length));
-    benchmark::DoNotOptimize(out.data());
+    std::memcpy(block->samples, SourceBytes()[0].data(), static_cast<size_t>(length));
+    benchmark::DoNotOptimize(block->samples);
     benchmark::ClobberMemory();
   }
   SetThroughput(state, length);
@@ -118,75 +133,46 @@ void BM_SdlMixAudioFormat(benchmark::State& state) {
   SetThroughput(state, length);
 }
 
-// The minimum over repetitions is the figure least disturbed by other work on a shared machine.
-double Minimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
-
 void BlockShapes(benchmark::internal::Benchmark* bench) {
-  bench->ArgNames({"sources", "bytes"})->ComputeStatistics("min", Minimum);
+  bench->ArgNames({"sources", "bytes"});
   for (int length : {2048, 4096}) {
     for (int sources : {1, 2, 4, 8}) bench->Args({sources, length});
   }
 }
 
-BENCHMARK(BM_MixSources)->Apply(BlockShapes);
+void KernelShapes(benchmark::internal::Benchmark* bench) {
+  bench->ArgNames({"path", "sources", "bytes"});
+  for (MixPath path : {MixPath::kSse2, MixPath::kAvx2, MixPath::kAvx512bw}) {
+    for (int sources : {2, 8}) bench->Args({static_cast<int>(path), sources, 2048});
+  }
+}
+
+BENCHMARK(BM_MixSources)->Apply(KernelShapes);
 BENCHMARK(BM_FillBlock)->Apply(BlockShapes);
-BENCHMARK(BM_SdlMixAudioFormat)->Apply(BlockShapes);
-BENCHMARK(BM_Memcpy)
-    ->ArgNames({"sources", "bytes"})
-    ->ComputeStatistics("min", Minimum)
-    ->Args({1, 2048})
-    ->Args({1, 4096});
+BENCHMARK(BM_SdlMixAudioFormat)->ArgNames({"sources", "bytes"})->Args({2, 2048})->Args({8, 2048});
+BENCHMARK(BM_Memcpy)->ArgNames({"sources", "bytes"})->Args({1, 2048})->Args({1, 4096});
 
-// Prints the ratios the goals speak of after the usual table, from the minimum when the run is
-// repeated (e.g. --benchmark_repetitions=10 --benchmark_report_aggregates_only=true).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
-      cpuTime_[run.run_name.str()] = run.GetAdjustedCPUTime();
-    }
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::string text =
-        "\nbytes sources  SDL/MixSources  SDL/FillBlock  MixSources/memcpy  FillBlock/memcpy\n";
-    for (int length : {2048, 4096}) {
-      const std::string shape = "/bytes:" + std::to_string(length);
-      const double copy = time("BM_Memcpy/sources:1" + shape);
-      for (int sources : {1, 2, 4, 8}) {
-        const std::string key = "/sources:" + std::to_string(sources) + shape;
-        const double sdl = time("BM_SdlMixAudioFormat" + key);
-        const double mix = time("BM_MixSources" + key);
-        const double fill = time("BM_FillBlock" + key);
-        char line[128];
-        std::snprintf(line, sizeof line, "%5d %7d %15.1f %14.1f %18.2f %17.2f\n", length, sources, sdl / mix,
-                      sdl / fill, mix / copy, fill / copy);
-        text += line;
-      }
-    }
-    text += "goals at 2048 bytes: 8 sources >= 40, 2 sources >= 25 times SDL; 1 source <= 1.10 of memcpy\n";
-    GetOutputStream() << text;
-  }
-
- private:
-  double time(const std::string& name) const {
-    const auto found = cpuTime_.find(name);
-    return found == cpuTime_.end() ? 0.0 : found->second;
-  }
-
-  std::map<std::string, double> cpuTime_;
-};
+std::string KernelRun(MixPath path, int sources) {
+  return "BM_MixSources/path:" + std::to_string(static_cast<int>(path)) + "/sources:" + std::to_string(sources) +
+         "/bytes:2048";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  using bench::Goal;
+  const std::string sdl2 = "BM_SdlMixAudioFormat/sources:2/bytes:2048";
+  const std::string sdl8 = "BM_SdlMixAudioFormat/sources:8/bytes:2048";
+  return bench::RunWithGoals(
+      argc, argv,
+      {
+          Goal{"8 sources, AVX-512BW: SDL time / ours", sdl8, KernelRun(MixPath::kAvx512bw, 8), false, 200},
+          Goal{"8 sources, AVX2: SDL time / ours", sdl8, KernelRun(MixPath::kAvx2, 8), false, 110},
+          Goal{"8 sources, SSE2: SDL time / ours", sdl8, KernelRun(MixPath::kSse2, 8), false, 55},
+          Goal{"2 sources, AVX2: SDL time / ours", sdl2, KernelRun(MixPath::kAvx2, 2), false, 60},
+          Goal{"1 source, FillBlock / memcpy (2048 B)", "BM_FillBlock/sources:1/bytes:2048",
+               "BM_Memcpy/sources:1/bytes:2048", true, 1.10},
+          Goal{"1 source, FillBlock / memcpy (4096 B)", "BM_FillBlock/sources:1/bytes:4096",
+               "BM_Memcpy/sources:1/bytes:4096", true, 1.10},
+      });
 }

@@ -1,5 +1,7 @@
 // The block pump's cost per block on the in-memory device: one block-done notice reclaims the
-// block, retires the nodes heard to their end and refills the block from 8 busy channels.
+// block, retires the nodes heard to their end and refills the block from 8 busy channels. Nothing
+// pauses the timer (pausing costs more than the pump): with endless nodes an iteration is the pump
+// alone; with nodes that end, it also delivers their end-of-play notices and queues new plays.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "goal_report.h"
 #include "platform/manual_clock.h"
 #include "platform/queued_message_windows.h"
 #include "platform/wave_out_memory.h"
@@ -85,11 +88,8 @@ void BM_PumpPerBlock(benchmark::State& state) {
 
   for (auto _ : state) {
     device.advance(device.frontBytes());  // one block played: one notice posted
-    windows.deliverOne();                 // the pump
-    state.PauseTiming();
-    windows.deliverAll();  // the end-of-play messages
+    windows.deliverAll();                 // the pump, then any end-of-play notices
     if (retiring) topUp();
-    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(state.iterations() * blockLen);
@@ -102,10 +102,22 @@ void BM_PumpPerBlock(benchmark::State& state) {
 // Arguments: block length in bytes; 1 when nodes end and are retired, 0 for endless nodes.
 BENCHMARK(BM_PumpPerBlock)
     ->ArgNames({"blockLen", "retiring"})
+    // A fixed count keeps the stream below 2^31 bytes (200000 blocks of 4096 bytes are 819 MB),
+    // past which stream positions are outside the design.
+    ->Iterations(200000)
+    ->Unit(benchmark::kMicrosecond)
     ->Args({2048, 1})
     ->Args({2048, 0})
     ->Args({4096, 1});
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using bench::Goal;
+  return bench::RunWithGoals(
+      argc, argv,
+      {
+          Goal{"pump per 2048-byte block, 8 busy channels",
+               "BM_PumpPerBlock/blockLen:2048/retiring:0/iterations:200000", "", true, 1.0, "us"},
+      });
+}

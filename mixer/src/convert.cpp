@@ -1,7 +1,9 @@
 // Conversion of a loaded wave's samples to the session's output format: unsigned 8-bit, 1 or 2
-// channels, 11025, 22050 or 44100 frames per second. Three stages run in a fixed order (sample
-// width, channels, rate); each takes ownership of its input block and, when it has work to do,
-// allocates its output before releasing that input, so at most two blocks exist at a time.
+// channels, 11025, 22050 or 44100 frames per second. The rules are three stages in a fixed order
+// (sample width, channels, rate); here they run fused in one pass over the source, each output
+// byte computed straight from the source bytes it depends on, with no block in between. A stage
+// with nothing to do keeps what it is given, partial frames included, and a stage whose result
+// would be empty fails as a lack of memory.
 
 #include <cstdint>
 #include <cstring>
@@ -9,6 +11,10 @@
 #include <new>
 
 #include "engine.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -22,105 +28,136 @@ Samples AllocSamples(int64_t bytes) {
   return block;
 }
 
-// 16-bit signed little-endian to 8-bit unsigned: the high byte with its top bit inverted, which is
-// (sample >> 8) + 128 without rounding. A last odd byte is dropped.
-Samples ConvertBits(Samples samples, int32_t& bytes, uint16_t sourceBits, uint16_t targetBits) {
-  bool supported = (sourceBits == 8 || sourceBits == 16) && (targetBits == 8 || targetBits == 16);
-  if (supported && sourceBits == targetBits) return samples;
-  if (!supported || targetBits != 8) RaiseMixerError("File format not supported");
-  int32_t count = bytes / 2;
-  Samples out = AllocSamples(count);
-  const uint8_t* in = samples.get();
-  uint8_t* dst = out.get();
-  for (int32_t i = 0; i < count; ++i) dst[i] = uint8_t(in[2 * i + 1] ^ 0x80);
-  bytes = count;
-  return out;
-}
+// The source as the width and channel stages would leave it: sample j of that 8-bit stream.
+// 16 bits to 8 keep the high byte with its top bit inverted, (sample >> 8) + 128 without rounding;
+// mono to stereo repeats each byte; stereo to mono takes the mean of the two bytes, rounded down.
+template <bool kSixteenBits, int kFrom, int kTo>
+struct Reader {
+  const uint8_t* in;
 
-// On 8-bit samples: mono to stereo writes each byte twice; stereo to mono takes the mean of the two
-// unsigned bytes, rounded down. A partial last frame is dropped.
-Samples ConvertChannels(Samples samples, int32_t& bytes, uint16_t sourceChannels, uint16_t targetChannels) {
-  if (sourceChannels == targetChannels) return samples;
-  int32_t frames = bytes / sourceChannels;
-  Samples out = AllocSamples(int64_t{frames} * targetChannels);
-  const uint8_t* in = samples.get();
-  uint8_t* dst = out.get();
-  if (sourceChannels < targetChannels) {
-    for (int32_t i = 0; i < frames; ++i) dst[2 * i] = dst[2 * i + 1] = in[i];
-  } else {
-    for (int32_t i = 0; i < frames; ++i) dst[i] = uint8_t((in[2 * i] + in[2 * i + 1]) / 2);
-  }
-  bytes = frames * targetChannels;
-  return out;
-}
-
-// Fills k frames of c channels from frame a towards frame b in k equal steps, each step
-// (b - a) / k rounded toward zero, so the values stay between a and b.
-void InterpolateFrames(uint8_t* out, const uint8_t* a, const uint8_t* b, int channels, int64_t k) {
-  for (int c = 0; c < channels; ++c) {
-    int step = (int(b[c]) - int(a[c])) / int(k);
-    for (int64_t j = 0; j < k; ++j) out[j * channels + c] = uint8_t(a[c] + int(j) * step);
-  }
-}
-
-// One frame from g frames: the mean of (byte - 128) per channel, rounded toward zero, plus 128.
-// g is at most 2^32 / 11025, so the sum of g values of at most 128 fits in 32 bits.
-void AverageFrames(uint8_t* out, const uint8_t* in, int channels, int64_t g) {
-  for (int c = 0; c < channels; ++c) {
-    int32_t sum = 0;
-    for (int64_t j = 0; j < g; ++j) sum += int32_t(in[j * channels + c]) - 128;
-    out[c] = uint8_t(sum / int32_t(g) + 128);
-  }
-}
-
-// The same for `frames` consecutive output frames, with the common channel counts and group sizes
-// known at compile time so that the division becomes a shift and the loop vectorizes.
-template <int kChannels, int kGroup>
-void AverageFrameRun(uint8_t* out, const uint8_t* in, int64_t frames) {
-  for (int64_t m = 0; m < frames; ++m) {
-    for (int c = 0; c < kChannels; ++c) {
-      int32_t sum = -128 * kGroup;
-      for (int j = 0; j < kGroup; ++j) sum += in[(m * kGroup + j) * kChannels + c];
-      out[m * kChannels + c] = uint8_t(sum / kGroup + 128);
+  uint8_t Narrow(int64_t sample) const {
+    if constexpr (kSixteenBits) {
+      return uint8_t(in[2 * sample + 1] ^ 0x80);
+    } else {
+      return in[sample];
     }
   }
-}
-
-void AverageFrameRun(uint8_t* out, const uint8_t* in, int64_t frames, int channels, int64_t g) {
-  if (channels == 1 && g == 2) return AverageFrameRun<1, 2>(out, in, frames);
-  if (channels == 1 && g == 4) return AverageFrameRun<1, 4>(out, in, frames);
-  if (channels == 2 && g == 2) return AverageFrameRun<2, 2>(out, in, frames);
-  if (channels == 2 && g == 4) return AverageFrameRun<2, 4>(out, in, frames);
-  for (int64_t m = 0; m < frames; ++m) AverageFrames(out + m * channels, in + m * g * channels, channels, g);
-}
-
-// Only whole-number ratios: up by k = t / s (rounded down), down by g = s / t (rounded to nearest);
-// a ratio of 1 keeps every frame, which then plays at the output rate.
-Samples ConvertRate(Samples samples, int32_t& bytes, uint32_t sourceRate, uint32_t targetRate, int channels) {
-  if (sourceRate == targetRate) return samples;
-  int64_t frames = bytes / channels;
-  const uint8_t* in = samples.get();
-  Samples out;
-  int64_t outFrames;
-  if (sourceRate < targetRate) {
-    int64_t k = targetRate / sourceRate;
-    outFrames = frames * k;
-    out = AllocSamples(outFrames * channels);
-    uint8_t* dst = out.get();
-    for (int64_t i = 0; i + 1 < frames; ++i)
-      InterpolateFrames(dst + i * k * channels, in + i * channels, in + (i + 1) * channels, channels, k);
-    const uint8_t* last = in + (frames - 1) * channels;
-    for (int64_t j = 0; j < k; ++j) std::memcpy(dst + ((frames - 1) * k + j) * channels, last, channels);
-  } else {
-    int64_t g = (uint64_t{sourceRate} + targetRate / 2) / targetRate;
-    outFrames = frames / g;
-    out = AllocSamples(outFrames * channels);
-    uint8_t* dst = out.get();
-    AverageFrameRun(dst, in, outFrames - 1, channels, g);
-    std::memcpy(dst + (outFrames - 1) * channels, in + (outFrames - 1) * g * channels, channels);
+  uint8_t operator[](int64_t j) const {
+    if constexpr (kFrom == kTo) {
+      return Narrow(j);
+    } else if constexpr (kFrom < kTo) {
+      return Narrow(j / 2);
+    } else {
+      return uint8_t((Narrow(2 * j) + Narrow(2 * j + 1)) / 2);
+    }
   }
-  bytes = int32_t(outFrames * channels);
-  return out;
+};
+
+// The rate stage over `frames` frames of kChannels bytes. Up by k = t / s (rounded down): frame i
+// and the k - 1 frames after it step from it toward frame i + 1 by (b - a) / k rounded toward zero,
+// and the last frame is written k times. Down by g = s / t (rounded to nearest): each output frame
+// but the last is 128 + the mean of (byte - 128) over g frames, rounded toward zero; the last is
+// the first frame of its group. A ratio of 1 keeps every frame, which then plays at the output rate.
+template <int kChannels, typename Read>
+void InterpolateFrames(uint8_t* out, Read read, int64_t frames, int64_t k) {
+  for (int64_t i = 0; i + 1 < frames; ++i) {
+    for (int c = 0; c < kChannels; ++c) {
+      const int a = read[i * kChannels + c];
+      const int step = (read[(i + 1) * kChannels + c] - a) / int(k);
+      for (int64_t j = 0; j < k; ++j) out[(i * k + j) * kChannels + c] = uint8_t(a + int(j) * step);
+    }
+  }
+  for (int64_t j = 0; j < k; ++j) {
+    for (int c = 0; c < kChannels; ++c) out[((frames - 1) * k + j) * kChannels + c] = read[(frames - 1) * kChannels + c];
+  }
+}
+
+// g is at most 2^32 / 11025, so the sum of g values of at most 128 fits in 32 bits. The common
+// group sizes are known at compile time, so that the division becomes a shift.
+template <int kChannels, int kGroup, typename Read>
+void AverageFrames(uint8_t* out, Read read, int64_t groups, int64_t g, int64_t first = 0) {
+  const int32_t group = kGroup ? kGroup : int32_t(g);
+  for (int64_t m = first; m + 1 < groups; ++m) {
+    for (int c = 0; c < kChannels; ++c) {
+      int32_t sum = -128 * group;
+      for (int32_t j = 0; j < group; ++j) sum += read[(m * group + j) * kChannels + c];
+      out[m * kChannels + c] = uint8_t(sum / group + 128);
+    }
+  }
+  for (int c = 0; c < kChannels; ++c) out[(groups - 1) * kChannels + c] = read[(groups - 1) * group * kChannels + c];
+}
+
+#if defined(__SSE2__)
+// 16-bit mono or stereo to 8-bit mono in groups of 2 or 4 frames, the common case of a CD-quality
+// source in a game session, four output frames per step: the high bytes with the top bit inverted
+// are summed pairwise with multiply-adds (stereo pairs first halved, as the channel rule says),
+// and the group sums divided by the group size rounding toward zero. Returns the frames written,
+// all but the last and a multiple of 4; the caller writes the rest.
+template <int kFrom, int kGroup>
+int64_t AverageSixteenBitToMono(uint8_t* out, const uint8_t* in, int64_t groups) {
+  constexpr int kVectors = kFrom * kGroup / 2;  // 16-byte loads per 4 output frames
+  constexpr int kShift = kGroup == 2 ? 1 : 2;
+  const __m128i flip = _mm_set1_epi16(0x80), ones = _mm_set1_epi16(1);
+  const __m128i bias = _mm_set1_epi32(128 * kGroup), round = _mm_set1_epi32(kGroup - 1), silence = _mm_set1_epi32(128);
+  int64_t m = 0;
+  for (; m + 4 < groups; m += 4) {
+    const uint8_t* p = in + m * 2 * kFrom * kGroup;
+    // Each vector: four 32-bit sums of consecutive units (a mono pair, or a stereo frame's mean).
+    __m128i units[kVectors];
+    for (int v = 0; v < kVectors; ++v) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * v));
+      units[v] = _mm_madd_epi16(_mm_xor_si128(_mm_srli_epi16(bytes, 8), flip), ones);
+      if (kFrom == 2) units[v] = _mm_srli_epi32(units[v], 1);
+    }
+    int count = kVectors;
+    while (count > 1) {
+      for (int v = 0; v < count / 2; ++v)
+        units[v] = _mm_madd_epi16(_mm_packs_epi32(units[2 * v], units[2 * v + 1]), ones);
+      count /= 2;
+    }
+    __m128i centred = _mm_sub_epi32(units[0], bias);
+    centred = _mm_add_epi32(centred, _mm_and_si128(_mm_srai_epi32(centred, 31), round));
+    const __m128i mean = _mm_add_epi32(_mm_srai_epi32(centred, kShift), silence);
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(mean, mean), mean);
+    const int32_t four = _mm_cvtsi128_si32(packed);
+    std::memcpy(out + m, &four, 4);
+  }
+  return m;
+}
+#endif
+
+struct Plan {
+  int64_t stageBytes;  // bytes after the width and channel stages
+  int64_t outBytes;
+  int64_t ratio = 1;   // k when upsampling, g when downsampling
+  bool up = false, down = false;
+};
+
+template <bool kSixteenBits, int kFrom, int kTo>
+void Convert(uint8_t* out, const uint8_t* in, const Plan& plan) {
+  const Reader<kSixteenBits, kFrom, kTo> read{in};
+  if (plan.up) return InterpolateFrames<kTo>(out, read, plan.stageBytes / kTo, plan.ratio);
+  if (plan.down) {
+    const int64_t groups = plan.outBytes / kTo;
+#if defined(__SSE2__)
+    if constexpr (kSixteenBits && kTo == 1) {
+      if (plan.ratio == 2) return AverageFrames<1, 2>(out, read, groups, 2, AverageSixteenBitToMono<kFrom, 2>(out, in, groups));
+      if (plan.ratio == 4) return AverageFrames<1, 4>(out, read, groups, 4, AverageSixteenBitToMono<kFrom, 4>(out, in, groups));
+    }
+#endif
+    if (plan.ratio == 2) return AverageFrames<kTo, 2>(out, read, groups, 2);
+    if (plan.ratio == 4) return AverageFrames<kTo, 4>(out, read, groups, 4);
+    return AverageFrames<kTo, 0>(out, read, groups, plan.ratio);
+  }
+  for (int64_t j = 0; j < plan.outBytes; ++j) out[j] = read[j];
+}
+
+template <bool kSixteenBits>
+void Convert(uint8_t* out, const uint8_t* in, const Plan& plan, int from, int to) {
+  if (from == 1 && to == 1) return Convert<kSixteenBits, 1, 1>(out, in, plan);
+  if (from == 1) return Convert<kSixteenBits, 1, 2>(out, in, plan);
+  if (to == 1) return Convert<kSixteenBits, 2, 1>(out, in, plan);
+  Convert<kSixteenBits, 2, 2>(out, in, plan);
 }
 
 // The stages divide by both and are defined for mono and stereo only; anything else is refused
@@ -130,6 +167,8 @@ void CheckChannelsAndRate(const platform::PcmWaveFormat& format) {
     RaiseMixerError("Only mono and stereo waves are supported");
   if (format.nSamplesPerSec == 0) RaiseMixerError("The wave has a sampling rate of 0");
 }
+
+bool SupportedWidth(uint16_t bits) { return bits == 8 || bits == 16; }
 
 }  // namespace
 
@@ -141,9 +180,38 @@ uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmW
     return block.release();
   CheckChannelsAndRate(source);
   CheckChannelsAndRate(target);
-  block = ConvertBits(std::move(block), bytes, source.wBitsPerSample, target.wBitsPerSample);
-  block = ConvertChannels(std::move(block), bytes, source.nChannels, target.nChannels);
-  block =
-      ConvertRate(std::move(block), bytes, source.nSamplesPerSec, target.nSamplesPerSec, target.nChannels);
-  return block.release();
+  if (!SupportedWidth(source.wBitsPerSample) || !SupportedWidth(target.wBitsPerSample) ||
+      (source.wBitsPerSample != target.wBitsPerSample && target.wBitsPerSample != 8))
+    RaiseMixerError("File format not supported");
+  const bool sixteenBits = source.wBitsPerSample != target.wBitsPerSample;
+  const int from = source.nChannels, to = target.nChannels;
+
+  // Each stage that runs must leave at least one byte; the first that would not fails the load.
+  Plan plan;
+  plan.stageBytes = sixteenBits ? bytes / 2 : bytes;
+  if (sixteenBits && plan.stageBytes == 0) RaiseMixerError(kNoMemoryMessage);
+  if (from != to) {
+    plan.stageBytes = plan.stageBytes / from * to;
+    if (plan.stageBytes == 0) RaiseMixerError(kNoMemoryMessage);
+  }
+  plan.outBytes = plan.stageBytes;
+  const uint32_t s = source.nSamplesPerSec, t = target.nSamplesPerSec;
+  if (s < t) {
+    plan.up = true;
+    plan.ratio = t / s;
+    plan.outBytes = plan.stageBytes / to * plan.ratio * to;
+  } else if (s > t) {
+    plan.down = true;
+    plan.ratio = (uint64_t{s} + t / 2) / t;
+    plan.outBytes = plan.stageBytes / to / plan.ratio * to;
+  }
+
+  Samples out = AllocSamples(plan.outBytes);
+  if (sixteenBits) {
+    Convert<true>(out.get(), block.get(), plan, from, to);
+  } else {
+    Convert<false>(out.get(), block.get(), plan, from, to);
+  }
+  bytes = int32_t(plan.outBytes);
+  return out.release();
 }

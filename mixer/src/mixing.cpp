@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine.h"
+#include "mix_kernels.h"
 
 namespace {
 
@@ -36,59 +37,103 @@ const PlayNode* FirstUnfinished(const PlayNode* node, Position position) {
   return node;
 }
 
-#define ZERU_MIX_KERNEL_NAMESPACE portable
-#include "mix_kernel.inc"
-#undef ZERU_MIX_KERNEL_NAMESPACE
-
-// The same kernel compiled for AVX2, chosen at run time where the processor has it: twice the
-// lanes per instruction, while the build itself stays plain x86-64.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#define ZERU_MIX_KERNEL_NAMESPACE avx2
-#include "mix_kernel.inc"
-#undef ZERU_MIX_KERNEL_NAMESPACE
-#pragma GCC pop_options
-
-bool HasAvx2() {
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return has;
-}
+bool CpuHas(MixPath path) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();
+  switch (path) {
+    case MixPath::kPortable:
+    case MixPath::kSse2:
+      return true;
+    case MixPath::kAvx2:
+      return __builtin_cpu_supports("avx2");
+    case MixPath::kAvx512bw:
+      return __builtin_cpu_supports("avx512bw");
+  }
+  return false;
 #else
-namespace avx2 = portable;
-bool HasAvx2() { return false; }
+  return path == MixPath::kPortable;
 #endif
+}
 
-template <int kSources>
-void MixChunked(uint8_t* out, const uint8_t* const* sources, int length) {
-  if (HasAvx2()) return avx2::MixChunked<kSources>(out, sources, length);
-  portable::MixChunked<kSources>(out, sources, length);
+MixPath WidestPath() {
+  for (MixPath path : {MixPath::kAvx512bw, MixPath::kAvx2, MixPath::kSse2}) {
+    if (CpuHas(path)) return path;
+  }
+  return MixPath::kPortable;
+}
+
+MixKernel KernelOf(MixPath path) {
+  switch (path) {
+    case MixPath::kSse2:
+      return MixSse2;
+    case MixPath::kAvx2:
+      return MixAvx2;
+    case MixPath::kAvx512bw:
+      return MixAvx512bw;
+    case MixPath::kPortable:
+      break;
+  }
+  return MixPortable;
+}
+
+void ChooseAndMix(uint8_t* out, const uint8_t* const* sources, int count, int length);
+
+// Constant-initialised, so it is valid before any static constructor runs; the first mix replaces
+// it with the kernel of the widest path.
+MixPath activePath = MixPath::kPortable;
+MixKernel activeKernel = ChooseAndMix;
+
+void ChooseAndMix(uint8_t* out, const uint8_t* const* sources, int count, int length) {
+  UnforceMixPath();
+  activeKernel(out, sources, count, length);
 }
 
 }  // namespace
 
+bool MixPathSupported(MixPath path) { return CpuHas(path); }
+
+MixPath ActiveMixPath() {
+  if (activeKernel == ChooseAndMix) UnforceMixPath();
+  return activePath;
+}
+
+void ForceMixPath(MixPath path) {
+  activePath = path;
+  activeKernel = KernelOf(path);
+}
+
+void UnforceMixPath() { ForceMixPath(WidestPath()); }
+
+const char* MixPathName(MixPath path) {
+  switch (path) {
+    case MixPath::kSse2:
+      return "SSE2";
+    case MixPath::kAvx2:
+      return "AVX2";
+    case MixPath::kAvx512bw:
+      return "AVX-512BW";
+    case MixPath::kPortable:
+      break;
+  }
+  return "portable";
+}
+
+void MixPortable(uint8_t* out, const uint8_t* const* sources, int count, int length) {
+  const int bias = 128 * (count - 1);
+  for (int i = 0; i < length; ++i) {
+    int sum = -bias;
+    for (int s = 0; s < count; ++s) sum += sources[s][i];
+    out[i] = static_cast<uint8_t>(std::clamp(sum, 0, 255));
+  }
+}
+
 void MixSources(uint8_t* out, const uint8_t* const* sources, int count, int length) {
-  switch (count) {
-    case 1:
-      std::memcpy(out, sources[0], static_cast<size_t>(length));
-      return;
-    case 2:
-      return MixChunked<2>(out, sources, length);
-    case 3:
-      return MixChunked<3>(out, sources, length);
-    case 4:
-      return MixChunked<4>(out, sources, length);
-    case 5:
-      return MixChunked<5>(out, sources, length);
-    case 6:
-      return MixChunked<6>(out, sources, length);
-    case 7:
-      return MixChunked<7>(out, sources, length);
-    case 8:
-      return MixChunked<8>(out, sources, length);
-    default:
-      std::memset(out, kSilence, static_cast<size_t>(length));
-      return;
+  if (count == 1) {
+    std::memcpy(out, sources[0], static_cast<size_t>(length));
+  } else if (count >= 2 && count <= kChannelCount) {
+    activeKernel(out, sources, count, length);
+  } else {
+    std::memset(out, kSilence, static_cast<size_t>(length));
   }
 }
 
@@ -218,6 +263,7 @@ bool FillBlock(MixBlock* block, bool write) {
       cursor += n;
       pos += n;
       remaining -= n;
+      if (remaining == 0) break;
     }
 
     nextStart = kNever;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "support/staged_convert.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ TEST_P(ConvertWaveTest, GivesExactBytes) {
   int32_t bytes = int32_t(c.input.size());
   uint8_t* out = ConvertWave(c.target, c.source, CopyToBlock(c.input), bytes);
   ASSERT_NE(out, nullptr);
+  EXPECT_EQ(Bytes(out, out + bytes), c.expected) << c.what;
+  delete[] out;
+  // The stages one at a time agree, so that they can stand as the oracle for random formats below.
+  bytes = int32_t(c.input.size());
+  out = StagedConvertWave(c.target, c.source, CopyToBlock(c.input), bytes);
   EXPECT_EQ(Bytes(out, out + bytes), c.expected) << c.what;
   delete[] out;
 }
@@ -173,6 +179,57 @@ TEST(ConvertWave, DownsamplingMatchesTheDefinitionOnRandomSamples) {
           << " bits";
       delete[] out;
     }
+  }
+}
+
+// The converted bytes, or the message raised.
+struct Outcome {
+  Bytes bytes;
+  std::string error;
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << (o.error.empty() ? std::to_string(o.bytes.size()) + " bytes" : "\"" + o.error + "\"");
+}
+
+template <typename Convert>
+Outcome OutcomeOf(Convert convert, const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+            const Bytes& input) {
+  Outcome outcome;
+  int32_t bytes = int32_t(input.size());
+  try {
+    uint8_t* out = convert(target, source, CopyToBlock(input), bytes);
+    outcome.bytes.assign(out, out + bytes);
+    delete[] out;
+  } catch (const EWaveMixError& error) {
+    outcome.error = error.what();
+  }
+  return outcome;
+}
+
+// Any width, mono or stereo, any rate from 1 Hz to 192 kHz, into every output format: the single
+// pass gives the bytes and the failures of the stages run one after another.
+TEST(ConvertWave, SinglePassMatchesTheStagesOnRandomFormats) {
+  std::mt19937 random(17);
+  const uint32_t outputRates[] = {11025, 22050, 44100};
+  const uint32_t notableRates[] = {1, 2, 5512, 7350, 8000, 11025, 16537, 22050, 33075, 44100, 48000, 88200, 96000, 192000};
+  const uint16_t widths[] = {8, 8, 16, 16, 16, 4, 24};
+  for (int round = 0; round < 3000; ++round) {
+    const uint32_t rate = round % 3 ? 1 + random() % 192000 : notableRates[random() % std::size(notableRates)];
+    const platform::PcmWaveFormat source =
+        Format(uint16_t(1 + random() % 2), rate, widths[random() % std::size(widths)]);
+    const platform::PcmWaveFormat target =
+        Format(uint16_t(1 + random() % 2), outputRates[random() % 3], 8);
+    // Short inputs where upsampling multiplies them most, and a few bytes short of whole frames.
+    const uint32_t factor = std::max<uint32_t>(1, target.nSamplesPerSec / rate);
+    const uint32_t longest = std::max<uint32_t>(1, 40000 / factor);
+    Bytes input(1 + random() % std::min<uint32_t>(longest, 3000));
+    for (uint8_t& byte : input) byte = uint8_t(random());
+    SCOPED_TRACE(testing::Message() << source.wBitsPerSample << " bits, " << source.nChannels << " channels, "
+                                    << rate << " Hz, " << input.size() << " bytes into " << target.nChannels
+                                    << " channels, " << target.nSamplesPerSec << " Hz");
+    ASSERT_EQ(OutcomeOf(ConvertWave, target, source, input), OutcomeOf(StagedConvertWave, target, source, input));
   }
 }
 

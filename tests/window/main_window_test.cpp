@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <set>
 
 #include "game/cp932.h"
 #include "game/qt/layout_label.h"
@@ -207,6 +208,53 @@ TEST_F(MainWindowTest, TipsAndTheEmptyNameShowPlainBoxesLineByLine) {
   EXPECT_TRUE(tips.text.startsWith(QStringLiteral("●得点計算\n\nLV:1000\n")));
   EXPECT_EQ(answerer.seen()[1].text, QStringLiteral("名前を入力してね"));
   EXPECT_TRUE(form.isVisible(Control::entry_box));
+}
+
+// Records which of the window's controls paint, from the moment it is made.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& window) {
+    for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+  std::set<QString> painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.insert(watched->objectName());
+    return false;
+  }
+};
+
+TEST_F(MainWindowTest, ATitleTickRepaintsOnlyThePictureArea) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.setTimerEnabled(GameTimer::Timer3, false);
+  QTest::qWait(20);
+  PaintCounter counter(form);
+  form.fillPictureBlack(Rect{0, 0, 273, 200});
+  form.repaintNow();
+  // Labels that lie over the picture area are drawn again on top of it; nothing else is.
+  EXPECT_TRUE(counter.painted.count("cg"));
+  for (const QString& name : counter.painted) {
+    EXPECT_TRUE(Find(form, name.toLatin1().constData())->geometry().intersects(QRect(0, 0, 273, 200)))
+        << name.toStdString();
+  }
+  EXPECT_EQ(Find<PictureBox>(form, "cg")->grab().toImage().pixel(100, 100), qRgb(0, 0, 0));
+}
+
+TEST_F(MainWindowTest, RefreshTicksThatChangeNothingPaintNothing) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
+  // The day clock would change the days shown; the refresh alone changes nothing once settled but
+  // the score line, which draws a little chance on every tick.
+  form.setTimerEnabled(GameTimer::Timer1, false);
+  QTest::qWait(50);
+  ASSERT_TRUE(form.isTimerEnabled(GameTimer::Timer2));
+  PaintCounter counter(form);
+  QTest::qWait(200);
+  counter.painted.erase("score_l");
+  EXPECT_EQ(counter.painted, std::set<QString>());
 }
 
 }  // namespace

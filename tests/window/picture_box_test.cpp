@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <QWidget>
 
 #include "game/cp932.h"
@@ -52,6 +54,23 @@ TEST_F(PictureBoxTest, TitleCopyStretchesTheSourceRectangleIntoTheDestination) {
   }
   // No white row of the picture (y 253 and below) is ever copied.
   for (int x = 0; x < 273; ++x) ASSERT_NE(box.picture().pixel(x, 199), qRgb(255, 255, 255));
+}
+
+// Copies are kept stretched for the next tick; each must equal a plain stretched draw, every time.
+TEST_F(PictureBoxTest, RepeatedTitleCopiesEqualAPlainStretchedDraw) {
+  holder.surface() = RuntimeFolder::TitlePicture();
+  const QRect destinations[] = {QRect(0, 0, 273, 200), QRect(-5, 0, 278, 200), QRect(0, -5, 273, 210)};
+  for (int round = 0; round < 2; ++round) {
+    for (const QRect& destination : destinations) {
+      SCOPED_TRACE(destination.x() * 10 + destination.y());
+      QImage expected(273, 200, QImage::Format_RGB32);
+      expected.fill(Qt::black);
+      QPainter(&expected).drawImage(destination, holder.picture(), QRect(0, 0, 318, 253));
+      box.fillBlack(QRect(0, 0, 273, 200));
+      box.copyStretched(holder, QRect(0, 0, 318, 253), destination);
+      EXPECT_EQ(box.picture(), expected);
+    }
+  }
 }
 
 TEST_F(PictureBoxTest, CopyFromAnEmptyPictureDrawsBlack) {

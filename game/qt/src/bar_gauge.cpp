@@ -6,16 +6,18 @@
 BarGauge::BarGauge(QWidget* parent, Colors colors, int32_t maxValue, int32_t progress)
     : QWidget(parent), colors_(colors), maxValue_(maxValue), progress_(progress) {}
 
+// The score changes a little on every refresh, while the bar moves only by whole percents: only a
+// bar that is drawn differently is repainted.
 void BarGauge::setMaxValue(int32_t value) {
-  if (value == maxValue_) return;
+  const int before = barWidth();
   maxValue_ = value;
-  update();
+  if (barWidth() != before) update();
 }
 
 void BarGauge::setProgress(int32_t value) {
-  if (value == progress_) return;
+  const int before = barWidth();
   progress_ = value;
-  update();
+  if (barWidth() != before) update();
 }
 
 int BarGauge::barWidth() const {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 
 LayoutLabel::LayoutLabel(QWidget* parent, const QString& name, const QRect& geometry, const LabelLook& look,
                          const QString& text)
@@ -17,6 +18,8 @@ LayoutLabel::LayoutLabel(QWidget* parent, const QString& name, const QRect& geom
   setAutoFillBackground(look.fill.has_value());
 }
 
+LayoutLabel::~LayoutLabel() = default;
+
 void LayoutLabel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
@@ -24,6 +27,7 @@ void LayoutLabel::setText(const QString& text) {
 }
 
 void LayoutLabel::setTextColor(const QColor& color) {
+  if (color == textColor()) return;
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, color);
   setPalette(palette);
@@ -35,16 +39,31 @@ int LayoutLabel::lineHeight() const {
   return font().pixelSize() > 0 ? font().pixelSize() : fontMetrics().height();
 }
 
-void LayoutLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setPen(textColor());
+void LayoutLabel::resizeEvent(QResizeEvent*) { recent_.clear(); }
+
+void LayoutLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) recent_.clear();
+  QWidget::changeEvent(event);
+}
+
+const LayoutLabel::Lines& LayoutLabel::lines() {
+  constexpr size_t kKept = 16;
+  const auto found = std::find_if(recent_.begin(), recent_.end(), [&](const LaidOut& l) { return l.text == text_; });
+  if (found != recent_.end()) {
+    std::rotate(recent_.begin(), found, found + 1);
+    return recent_.front().lines;
+  }
+  if (recent_.size() == kKept) recent_.pop_back();
+  recent_.insert(recent_.begin(), LaidOut{text_, {}});
+  Lines& lines = recent_.front().lines;
   QTextOption option(horizontal_);
   option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   const qreal ascent = QFontMetricsF(font()).ascent();
   const int height = lineHeight();
   int top = 0;
   for (const QString& paragraph : text_.split(QLatin1Char('\n'))) {
-    QTextLayout layout(paragraph, font(), this);
+    auto& layout = *lines.emplace_back(std::make_unique<QTextLayout>(paragraph, font(), this));
+    layout.setCacheEnabled(true);  // keeps the shaped glyphs for the next paints
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -53,7 +72,13 @@ void LayoutLabel::paintEvent(QPaintEvent*) {
       top += height;
     }
     layout.endLayout();
-    layout.draw(&painter, QPointF(0, 0));
     if (top >= this->height()) break;
   }
+  return lines;
+}
+
+void LayoutLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(textColor());
+  for (const auto& layout : lines()) layout->draw(&painter, QPointF(0, 0));
 }

@@ -1,5 +1,7 @@
 #include "game/qt/main_window.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScreen>
 #include <exception>
 #include <stdexcept>
@@ -197,6 +199,8 @@ void TForm1::setFontColor(Control control, Rgb color) {
     return;
   }
   QPalette palette = widget->palette();
+  if (palette.color(QPalette::WindowText) == ToQColor(color) && palette.color(QPalette::Text) == ToQColor(color))
+    return;
   palette.setColor(QPalette::WindowText, ToQColor(color));
   palette.setColor(QPalette::Text, ToQColor(color));
   widget->setPalette(palette);
@@ -244,7 +248,9 @@ void TForm1::copyTitle(Rect destination) {
   cg->copyStretched(*bak, QRect(0, 0, 318, 253), ToQRect(destination));
 }
 
-void TForm1::repaintNow() { repaint(); }
+// Paints at once what the controls have marked as changed, and nothing else: the rest of the window
+// would come out the same, and the title animation asks for this every 5 ms.
+void TForm1::repaintNow() { QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest); }
 
 bool TForm1::askYesNo(const std::string& message, const std::string& caption) {
   ConfirmationBox box(DisplayText(message), DisplayText(caption), this);

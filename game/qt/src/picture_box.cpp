@@ -1,6 +1,7 @@
 #include "game/qt/picture_box.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <string>
 
 #include "game/cp932.h"
@@ -55,6 +56,22 @@ void PictureBox::fillBlack(const QRect& area) {
 }
 
 void PictureBox::copyStretched(const PictureBox& from, const QRect& source, const QRect& destination) {
+  if (!from.picture_.isNull() && from.picture_.rect().contains(source)) {
+    auto found = std::find_if(stretched_.begin(), stretched_.end(), [&](const Stretched& s) {
+      return s.from == from.picture_.cacheKey() && s.source == source && s.size == destination.size();
+    });
+    if (found == stretched_.end()) {
+      constexpr size_t kKept = 4;
+      if (stretched_.size() == kKept) stretched_.erase(stretched_.begin());
+      QImage image(destination.size(), QImage::Format_RGB32);
+      QPainter(&image).drawImage(image.rect(), from.picture_, source);
+      found = stretched_.insert(stretched_.end(), Stretched{from.picture_.cacheKey(), source, destination.size(), image});
+    }
+    QPainter painter(&surface());
+    painter.drawImage(destination.topLeft(), found->image);
+    update();
+    return;
+  }
   QImage copied(source.size(), QImage::Format_RGB32);
   copied.fill(Qt::black);
   if (!from.picture_.isNull()) {

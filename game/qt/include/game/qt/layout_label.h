@@ -4,7 +4,11 @@
 #include <QFont>
 #include <QRect>
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <vector>
+
+class QTextLayout;
 
 // How a label of the layout looks: its own font and colours, transparent (the controls below
 // show through) or filled, aligned to the top, with or without word wrap.
@@ -27,6 +31,7 @@ class LayoutLabel : public QWidget {
  public:
   LayoutLabel(QWidget* parent, const QString& name, const QRect& geometry, const LabelLook& look,
               const QString& text);
+  ~LayoutLabel() override;
 
   void setText(const QString& text);
   const QString& text() const { return text_; }
@@ -39,9 +44,22 @@ class LayoutLabel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  using Lines = std::vector<std::unique_ptr<QTextLayout>>;
+  struct LaidOut {
+    QString text;
+    Lines lines;
+  };
+  // The lines of the current text, laid out once and kept with those of the last few texts until
+  // the font or size changes: labels over the picture area are drawn again with every frame of
+  // the title animation, and the score line takes one of about ten texts on each refresh.
+  const Lines& lines();
+
   QString text_;
+  std::vector<LaidOut> recent_;  // most recent first
   bool wordWrap_;
   Qt::AlignmentFlag horizontal_;
 };

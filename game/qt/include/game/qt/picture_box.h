@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 #include <filesystem>
+#include <vector>
 
 // A picture control with a drawing surface. The picture is drawn at the top left, or stretched
 // to the control when the stretch flag is set; with no picture the control draws nothing. The
@@ -37,4 +38,13 @@ class PictureBox : public QWidget {
  private:
   QImage picture_;  // null: no picture
   bool stretch_ = false;
+  // The title animation copies the same picture into one of three rectangles 200 times a second:
+  // each stretched copy is made once and then only blitted.
+  struct Stretched {
+    qint64 from;
+    QRect source;
+    QSize size;
+    QImage image;
+  };
+  std::vector<Stretched> stretched_;
 };
