@@ -20,6 +20,8 @@
 #include "platform/queued_message_windows.h"
 #include "platform/wave_out_memory.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 constexpr uint32_t kRate = 44100;

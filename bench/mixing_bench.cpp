@@ -19,6 +19,8 @@
 #include "goal_report.h"
 #include "mix_kernels.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 constexpr int kMaxSources = 8;

@@ -18,6 +18,8 @@
 #include "platform/queued_message_windows.h"
 #include "platform/wave_out_memory.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 // Nodes kept queued per channel: enough that no channel runs dry between two top-ups.

@@ -5,6 +5,8 @@
 
 #include "engine.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 bool IsValidChannel(int32_t channel) { return channel >= 0 && channel < kChannelCount; }

@@ -16,6 +16,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace wavemix::detail {
+
 namespace {
 
 using Samples = std::unique_ptr<uint8_t[]>;
@@ -215,3 +217,5 @@ uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmW
   bytes = int32_t(plan.outBytes);
   return out.release();
 }
+
+}  // namespace wavemix::detail

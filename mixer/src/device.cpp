@@ -7,6 +7,8 @@
 
 #include "engine.h"
 
+namespace wavemix::detail {
+
 namespace {
 
 MixerSession& Session() { return *engine.currentSession; }
@@ -32,35 +34,6 @@ void DestroyCallbackWindow(MixerSession& session) {
 }
 
 }  // namespace
-
-void WaveMixActivate(HMixSession hMixSession, bool activate) {
-  MixerSession& session = CheckSession(hMixSession);
-
-  if (!activate) {
-    // What was mixed but not yet heard is dropped; the queued nodes resume from the play position.
-    if (session.active == 1) session.mixPos = GetPlayPosition(session.waveOut.get(), session.goodWavePos);
-    CloseDevice(session);
-    session.active = 0;
-    if (engine.deviceOwner == &session) engine.deviceOwner = nullptr;
-    return;
-  }
-
-  if (engine.deviceOwner != nullptr) {
-    if (engine.deviceOwner == &session) return;
-    RaiseMixerError("Resource is already allocated to a process");
-  }
-  engine.deviceOwner = &session;
-  // No other sound player shares the device on this platform, so there is nothing to silence first.
-  try {
-    OpenDevice(session);
-  } catch (...) {
-    engine.deviceOwner = nullptr;
-    throw;
-  }
-  session.active = 1;
-  SetStreamPosition(session.mixPos);
-  FillFreeBlocks();
-}
 
 void OpenDevice(MixerSession& session) {
   if (session.waveOut != nullptr) return;
@@ -275,4 +248,37 @@ void DeferStart(PlayNode& node) {
 void DeferNode(int32_t, PlayNode* node) {
   if (node != nullptr) DeferStart(*node);
   PumpBlocks();
+}
+
+}  // namespace wavemix::detail
+
+using namespace wavemix::detail;
+
+void WaveMixActivate(HMixSession hMixSession, bool activate) {
+  MixerSession& session = CheckSession(hMixSession);
+
+  if (!activate) {
+    // What was mixed but not yet heard is dropped; the queued nodes resume from the play position.
+    if (session.active == 1) session.mixPos = GetPlayPosition(session.waveOut.get(), session.goodWavePos);
+    CloseDevice(session);
+    session.active = 0;
+    if (engine.deviceOwner == &session) engine.deviceOwner = nullptr;
+    return;
+  }
+
+  if (engine.deviceOwner != nullptr) {
+    if (engine.deviceOwner == &session) return;
+    RaiseMixerError("Resource is already allocated to a process");
+  }
+  engine.deviceOwner = &session;
+  // No other sound player shares the device on this platform, so there is nothing to silence first.
+  try {
+    OpenDevice(session);
+  } catch (...) {
+    engine.deviceOwner = nullptr;
+    throw;
+  }
+  session.active = 1;
+  SetStreamPosition(session.mixPos);
+  FillFreeBlocks();
 }

@@ -7,6 +7,9 @@
 
 #include "wavemix/WaveMix.h"
 
+// Everything here is the engine's own: callers of the library see only wavemix/WaveMix.h.
+namespace wavemix::detail {
+
 constexpr int kChannelCount = 8;
 constexpr int kNodeCount = 100;
 constexpr int kBlockCount = 6;
@@ -30,8 +33,11 @@ using MixerChannel = PlayNode*;
 inline PlayNode* const kClosedChannel = reinterpret_cast<PlayNode*>(~uintptr_t{0});
 inline bool IsClosed(MixerChannel head) { return head == kClosedChannel; }
 
+}  // namespace wavemix::detail
+
 // ---- Session ----------------------------------------------------------------------------------
 
+// The record behind a public HMixSession handle.
 struct MixerSession {
   uint16_t magic = 0;
   platform::WindowHandle callbackWnd = 0;  // exists only while the device is open
@@ -39,9 +45,9 @@ struct MixerSession {
   uint8_t active = 0;    // 1 while this session has the device open
   int32_t deviceId = 0;  // platform::WAVE_MAPPER for any device
   char deviceName[32] = {};
-  MixerChannel channels[kChannelCount] = {};
+  wavemix::detail::MixerChannel channels[wavemix::detail::kChannelCount] = {};
   int32_t openChannels = 0;
-  int32_t lastUse[kChannelCount] = {};
+  int32_t lastUse[wavemix::detail::kChannelCount] = {};
   int32_t playCount = 0;
   platform::PcmWaveFormat format;
   int32_t blockLen = 0;     // bytes per block, 512 to 4096
@@ -50,11 +56,13 @@ struct MixerSession {
   uint32_t startTime = 0;   // clock reading at stream position 0
   uint8_t goodWavePos = 0;  // 1: play position from the device; otherwise from the clock
   int32_t posOffset = 0;
-  void (*remix)(int32_t position, PlayNode* node) = nullptr;  // RemixBlocks or DeferNode
+  void (*remix)(int32_t position, wavemix::detail::PlayNode* node) = nullptr;  // RemixBlocks or DeferNode
   int32_t (*posAdjust)(const MixerSession& session, uint32_t deviceBytes) = nullptr;
-  PlayNode* pending = nullptr;  // newest held node; its next is the oldest
+  wavemix::detail::PlayNode* pending = nullptr;  // newest held node; its next is the oldest
   uint16_t magicEnd = 0;
 };
+
+namespace wavemix::detail {
 
 // ---- Output blocks ---------------------------------------------------------------------------
 
@@ -130,3 +138,5 @@ void MixSources(uint8_t* out, const uint8_t* const* sources, int count, int leng
 // Takes ownership of samples; returns the converted block and updates bytes.
 uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
                      uint8_t* samples, int32_t& bytes);
+
+}  // namespace wavemix::detail

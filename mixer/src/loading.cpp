@@ -11,6 +11,8 @@
 #include "engine.h"
 #include "platform/riff_reader.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 bool IsSoundNumber(const char* nameOrNumber) {

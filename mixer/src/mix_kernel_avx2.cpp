@@ -5,7 +5,11 @@
 
 #if defined(__x86_64__) && defined(__AVX2__)
 #include <immintrin.h>
+#endif
 
+namespace wavemix::detail {
+
+#if defined(__x86_64__) && defined(__AVX2__)
 namespace {
 
 struct Vec {
@@ -38,3 +42,5 @@ void MixAvx2(uint8_t* out, const uint8_t* const* sources, int count, int length)
   MixSse2(out, sources, count, length);
 }
 #endif
+
+}  // namespace wavemix::detail

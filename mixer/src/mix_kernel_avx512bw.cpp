@@ -6,7 +6,11 @@
 
 #if defined(__x86_64__) && defined(__AVX512BW__)
 #include <immintrin.h>
+#endif
 
+namespace wavemix::detail {
+
+#if defined(__x86_64__) && defined(__AVX512BW__)
 namespace {
 
 struct Vec {
@@ -39,3 +43,5 @@ void MixAvx512bw(uint8_t* out, const uint8_t* const* sources, int count, int len
   MixAvx2(out, sources, count, length);
 }
 #endif
+
+}  // namespace wavemix::detail

@@ -4,7 +4,11 @@
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
+#endif
 
+namespace wavemix::detail {
+
+#if defined(__x86_64__)
 namespace {
 
 struct Vec {
@@ -38,3 +42,5 @@ void MixSse2(uint8_t* out, const uint8_t* const* sources, int count, int length)
   MixPortable(out, sources, count, length);
 }
 #endif
+
+}  // namespace wavemix::detail

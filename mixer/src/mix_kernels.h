@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace wavemix::detail {
+
 enum class MixPath { kPortable, kSse2, kAvx2, kAvx512bw };
 
 // Mixes `length` bytes (0 or more) of `count` sources, 2 to 8.
@@ -27,3 +29,5 @@ void MixPortable(uint8_t* out, const uint8_t* const* sources, int count, int len
 void MixSse2(uint8_t* out, const uint8_t* const* sources, int count, int length);
 void MixAvx2(uint8_t* out, const uint8_t* const* sources, int count, int length);
 void MixAvx512bw(uint8_t* out, const uint8_t* const* sources, int count, int length);
+
+}  // namespace wavemix::detail

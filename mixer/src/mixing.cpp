@@ -8,6 +8,8 @@
 #include "engine.h"
 #include "mix_kernels.h"
 
+namespace wavemix::detail {
+
 namespace {
 
 constexpr uint8_t kSilence = 128;
@@ -292,3 +294,5 @@ bool FillBlock(MixBlock* block, bool write) {
   }
   return true;
 }
+
+}  // namespace wavemix::detail

@@ -11,6 +11,8 @@
 #include "engine.h"
 #include "platform/profile.h"
 
+namespace wavemix::detail {
+
 Engine engine;
 
 const char* const kNoMemoryMessage =
@@ -18,6 +20,10 @@ const char* const kNoMemoryMessage =
     "applications.";
 
 void RaiseMixerError(const std::string& message) { throw EWaveMixError(message); }
+
+}  // namespace wavemix::detail
+
+using namespace wavemix::detail;
 
 void WaveMixSetPlatform(const MixerPlatform& platform) { engine.platform = platform; }
 
@@ -137,6 +143,8 @@ HMixSession WaveMixInitWithConfig(const MixerConfig* config) {
   return session;
 }
 
+namespace wavemix::detail {
+
 int32_t ReadBlockLen(int32_t defaultBlockLen) {
   const MixerSession& session = *engine.currentSession;
   int32_t deviceBlockLen = Setting(session.deviceName, "WaveBlockLen", 0);
@@ -179,3 +187,5 @@ void GiveNode(PlayNode* node) {
 platform::Clock& MixerClock() {
   return engine.platform.clock != nullptr ? *engine.platform.clock : platform::systemClock();
 }
+
+}  // namespace wavemix::detail

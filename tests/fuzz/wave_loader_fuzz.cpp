@@ -17,6 +17,8 @@
 #include "platform/queued_message_windows.h"
 #include "platform/wave_out_memory.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 using Outcome = std::variant<std::vector<uint8_t>, std::string>;  // samples or message

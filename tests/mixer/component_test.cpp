@@ -7,6 +7,8 @@
 #include "support/session_harness.h"
 #include "wavemix/TWaveMix.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 std::vector<int> OpenChannels(HMixSession session) {

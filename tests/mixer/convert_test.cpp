@@ -10,6 +10,8 @@
 #include "engine.h"
 #include "support/staged_convert.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

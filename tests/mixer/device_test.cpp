@@ -9,6 +9,8 @@
 #include "support/reference_mix.h"
 #include "support/session_harness.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 constexpr const char* kDevicePosition = "[default]\nGoodWavePos=1\n";

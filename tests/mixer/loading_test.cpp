@@ -13,6 +13,8 @@
 #include "platform/wave_out_memory.h"
 #include "support/wave_builder.h"
 
+using namespace wavemix::detail;
+
 // Allocations above 64 MiB fail instead of succeeding lazily, so a loader that allocated a data
 // chunk's claimed size before checking it would raise the allocation message instead.
 extern "C" __attribute__((used)) const char* __asan_default_options() {

@@ -10,6 +10,8 @@
 #include "engine.h"
 #include "mix_kernels.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 // 128 plus the sum of (byte - 128) over the sources, clipped once.

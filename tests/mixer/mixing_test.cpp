@@ -14,6 +14,8 @@
 #include "engine.h"
 #include "support/reference_mix.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 uint8_t Mixed(std::initializer_list<int> bytes) {

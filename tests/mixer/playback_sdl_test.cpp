@@ -18,6 +18,8 @@
 #include "platform/wave_out_sdl.h"
 #include "support/session_harness.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 struct EndOfPlay {

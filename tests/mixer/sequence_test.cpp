@@ -14,6 +14,8 @@
 #include "support/reference_mix.h"
 #include "support/session_harness.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 constexpr int kSteps = 3000;

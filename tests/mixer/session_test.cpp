@@ -11,6 +11,8 @@
 #include "engine.h"
 #include "support/session_harness.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 using platform::MemoryDeviceDescription;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace wavemix::detail;
+
 uint8_t ReferenceByte(const MixerSession& session, int32_t position) {
   int sum = 128;
   for (MixerChannel head : session.channels) {

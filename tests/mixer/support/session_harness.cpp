@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace wavemix::detail;
+
 SessionHarness::SessionHarness() {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "harness";

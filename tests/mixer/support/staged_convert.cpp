@@ -9,6 +9,8 @@
 
 #include "support/staged_convert.h"
 
+using namespace wavemix::detail;
+
 namespace {
 
 using Samples = std::unique_ptr<uint8_t[]>;
