@@ -52,7 +52,7 @@ adventure() { click 364 220; }  # the adventure button
 
 for ((rep = 1; rep <= REPS; rep++)); do
   DISPLAY_NUMBER=$((90 + rep))
-  Xvfb ":$DISPLAY_NUMBER" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$DISPLAY_NUMBER" -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$DISPLAY_NUMBER"
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done

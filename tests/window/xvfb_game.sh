@@ -53,12 +53,14 @@ bouken_enabled() { [ "$(dark_pixels "$1" 306 208 140 25)" -gt 20 ]; }
 # A private display on a random high number: the lowest free number is the one another test's
 # Xvfb may be releasing at that very moment, and a server that starts while the old one still
 # tears down loses its socket. A display counts as ours once its socket file exists and answers.
+# -noreset: by default the server resets when its last client leaves, and a client that connects
+# during that reset (the game, right after the readiness probe) is refused.
 start_xvfb() {
   local number
   for _ in 1 2 3 4 5; do
     number=$((100 + RANDOM % 800))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
