@@ -8,7 +8,7 @@
 #include "wavemix/WaveMix.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) return std::fprintf(stderr, "usage: play_wave FILE.wav\n"), 2;
+  if (argc != 2) return std::fprintf(stderr, "%s\nusage: play_wave FILE.wav\n", WaveMixVersion()), 2;
   platform::SdlWaveOutBackend device;
   platform::QueuedMessageWindows messages;  // our event loop: the main() below drains it
   MixerPlatform mixerPlatform;
