@@ -413,13 +413,7 @@ class RemixStream {
   void PlayTime(std::size_t bytes) { harness_.Play(bytes); }
 
   void Request(int32_t channel, LoadedWave* wave, uint32_t flags = 0) {
-    PlayRequest request;
-    request.hMixSession = session_;
-    request.channel = channel;
-    request.wave = wave;
-    request.notifyWnd = requester_;
-    request.flags = flags;
-    WaveMixPlay(&request);
+    RequestPlay(session_, channel, wave, requester_, flags);
   }
 
   // Plays everything out. The played stream must be `runs` followed by silence only, and every

@@ -66,13 +66,7 @@ class SdlPlaybackTest : public testing::Test {
   }
 
   void Play(int32_t channel, LoadedWave* wave, uint32_t flags = 0) {
-    PlayRequest request;
-    request.hMixSession = session_;
-    request.channel = channel;
-    request.wave = wave;
-    request.notifyWnd = requester_;
-    request.flags = flags;
-    WaveMixPlay(&request);
+    RequestPlay(session_, channel, wave, requester_, flags);
   }
 
   // Delivers the posted messages as an event loop would, for `milliseconds` or until `done`

@@ -79,14 +79,7 @@ HMixSession SessionHarness::StartActive(const char* settings) {
 
 void SessionHarness::PlayWave(HMixSession session, int32_t channel, LoadedWave* wave, uint32_t flags,
                               uint16_t loops, bool notify) {
-  PlayRequest request;
-  request.hMixSession = session;
-  request.channel = channel;
-  request.wave = wave;
-  request.notifyWnd = notify ? notifyWindow_ : 0;
-  request.flags = flags;
-  request.loops = loops;
-  WaveMixPlay(&request);
+  RequestPlay(session, channel, wave, notify ? notifyWindow_ : 0, flags, loops);
 }
 
 platform::MemoryWaveOut& SessionHarness::Device() {
@@ -117,4 +110,16 @@ int FreeNodeCount() {
   int count = 0;
   for (PlayNode* node = engine.freeNodes; node != nullptr && count <= kNodeCount; node = node->next) ++count;
   return count;
+}
+
+void RequestPlay(HMixSession session, int32_t channel, LoadedWave* wave, platform::WindowHandle notify,
+                 uint32_t flags, uint16_t loops) {
+  PlayRequest request;
+  request.hMixSession = session;
+  request.channel = channel;
+  request.wave = wave;
+  request.notifyWnd = notify;
+  request.flags = flags;
+  request.loops = loops;
+  WaveMixPlay(&request);
 }

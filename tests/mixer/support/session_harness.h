@@ -63,6 +63,10 @@ class SessionHarness {
   platform::WindowHandle notifyWindow_ = 0;
 };
 
+// Plays `wave` on `channel` through WaveMixPlay; the end-of-play message goes to `notify` (0: none).
+void RequestPlay(HMixSession session, int32_t channel, LoadedWave* wave, platform::WindowHandle notify,
+                 uint32_t flags = 0, uint16_t loops = 0);
+
 // The message of the EWaveMixError that `operation` raises, or "" when it raises none.
 std::string ErrorOf(const std::function<void()>& operation);
 
