@@ -24,6 +24,7 @@ struct Goal {
   double target;
   std::string unit = "x";
   bool realTime = false;  // for benchmarks that time themselves (UseManualTime)
+  bool reference = false;  // a figure shown beside the goals to explain them, with no goal of its own
 };
 
 class GoalReporter : public benchmark::ConsoleReporter {
@@ -58,9 +59,14 @@ class GoalReporter : public benchmark::ConsoleReporter {
         const size_t n = figures.size();
         const double median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
         const bool met = goal.atMost ? median <= goal.target : median >= goal.target;
-        std::snprintf(line, sizeof line, "%-44s %8.2f%-2s %8.2f..%-8.2f %2s %6.2f%-2s %-4s %4zu\n",
-                      goal.label.c_str(), median, goal.unit.c_str(), figures.front(), figures.back(),
-                      goal.atMost ? "<=" : ">=", goal.target, goal.unit.c_str(), met ? "yes" : "NO", n);
+        if (goal.reference) {
+          std::snprintf(line, sizeof line, "%-44s %8.2f%-2s %8.2f..%-8.2f %15s %4zu\n", goal.label.c_str(), median,
+                        goal.unit.c_str(), figures.front(), figures.back(), "(reference)", n);
+        } else {
+          std::snprintf(line, sizeof line, "%-44s %8.2f%-2s %8.2f..%-8.2f %2s %6.2f%-2s %-4s %4zu\n",
+                        goal.label.c_str(), median, goal.unit.c_str(), figures.front(), figures.back(),
+                        goal.atMost ? "<=" : ">=", goal.target, goal.unit.c_str(), met ? "yes" : "NO", n);
+        }
       }
       text += line;
     }

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <array>
@@ -45,8 +46,8 @@ std::array<const uint8_t*, kMaxSources> SourcePointers() {
   return pointers;
 }
 
-// The block that both the fills and the plain copy write, so that they meet the same alignment of
-// source and destination.
+// The block that every variant writes, so that all meet the same alignment of source and
+// destination.
 MixBlock& SharedBlock() {
   static const auto block = std::make_unique<MixBlock>();
   return *block;
@@ -67,10 +68,10 @@ void BM_MixSources(benchmark::State& state) {
   }
   ForceMixPath(path);
   const auto pointers = SourcePointers();
-  std::vector<uint8_t> out(kBlockBytes);
+  uint8_t* out = SharedBlock().samples;
   for (auto _ : state) {
-    MixSources(out.data(), pointers.data(), sources, length);
-    benchmark::DoNotOptimize(out.data());
+    MixSources(out, pointers.data(), sources, length);
+    benchmark::DoNotOptimize(out);
     benchmark::ClobberMemory();
   }
   UnforceMixPath();
@@ -118,18 +119,67 @@ void BM_Memcpy(benchmark::State& state) {
   SetThroughput(state, length);
 }
 
+// The floor under any kernel: loading every source byte once with the path's vectors, and storing
+// one vector per position so that the loads cannot be dropped.
+using Sources = std::array<const uint8_t*, kMaxSources>;
+
+__attribute__((target("sse2"))) void ReadSources128(uint8_t* out, const Sources& sources, int length) {
+  for (int at = 0; at + 16 <= length; at += 16) {
+    __m128i all = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources[0] + at));
+    for (int s = 1; s < kMaxSources; ++s)
+      all = _mm_or_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources[s] + at)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), all);
+  }
+}
+
+__attribute__((target("avx2"))) void ReadSources256(uint8_t* out, const Sources& sources, int length) {
+  for (int at = 0; at + 32 <= length; at += 32) {
+    __m256i all = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sources[0] + at));
+    for (int s = 1; s < kMaxSources; ++s)
+      all = _mm256_or_si256(all, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sources[s] + at)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), all);
+  }
+}
+
+__attribute__((target("avx512bw"))) void ReadSources512(uint8_t* out, const Sources& sources, int length) {
+  for (int at = 0; at + 64 <= length; at += 64) {
+    __m512i all = _mm512_loadu_si512(sources[0] + at);
+    for (int s = 1; s < kMaxSources; ++s) all = _mm512_or_si512(all, _mm512_loadu_si512(sources[s] + at));
+    _mm512_storeu_si512(out + at, all);
+  }
+}
+
+// Arguments: the kernel path whose vector width to read with, and the block length.
+void BM_ReadSources(benchmark::State& state) {
+  const auto path = static_cast<MixPath>(state.range(0));
+  const int length = static_cast<int>(state.range(1));
+  if (!MixPathSupported(path)) {
+    state.SkipWithError("the processor lacks this path");
+    return;
+  }
+  const auto read = path == MixPath::kAvx512bw ? ReadSources512 : path == MixPath::kAvx2 ? ReadSources256 : ReadSources128;
+  const auto pointers = SourcePointers();
+  uint8_t* out = SharedBlock().samples;
+  for (auto _ : state) {
+    read(out, pointers, length);
+    benchmark::DoNotOptimize(out);
+    benchmark::ClobberMemory();
+  }
+  SetThroughput(state, length);
+}
+
 // SDL mixes into a buffer that must start as silence, one source per call.
 void BM_SdlMixAudioFormat(benchmark::State& state) {
   const int sources = static_cast<int>(state.range(0));
   const int length = static_cast<int>(state.range(1));
   const auto pointers = SourcePointers();
-  std::vector<uint8_t> out(kBlockBytes);
+  uint8_t* out = SharedBlock().samples;
   for (auto _ : state) {
-    std::memset(out.data(), 128, static_cast<size_t>(length));
+    std::memset(out, 128, static_cast<size_t>(length));
     for (int i = 0; i < sources; ++i) {
-      SDL_MixAudioFormat(out.data(), pointers[i], AUDIO_U8, static_cast<Uint32>(length), SDL_MIX_MAXVOLUME);
+      SDL_MixAudioFormat(out, pointers[i], AUDIO_U8, static_cast<Uint32>(length), SDL_MIX_MAXVOLUME);
     }
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(out);
     benchmark::ClobberMemory();
   }
   SetThroughput(state, length);
@@ -137,7 +187,7 @@ void BM_SdlMixAudioFormat(benchmark::State& state) {
 
 void BlockShapes(benchmark::internal::Benchmark* bench) {
   bench->ArgNames({"sources", "bytes"});
-  for (int length : {2048, 4096}) {
+  for (int length : {64, 2048, 4096}) {
     for (int sources : {1, 2, 4, 8}) bench->Args({sources, length});
   }
 }
@@ -150,13 +200,22 @@ void KernelShapes(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_MixSources)->Apply(KernelShapes);
+BENCHMARK(BM_ReadSources)->ArgNames({"path", "bytes"})->Args({1, 2048})->Args({2, 2048})->Args({3, 2048});
 BENCHMARK(BM_FillBlock)->Apply(BlockShapes);
 BENCHMARK(BM_SdlMixAudioFormat)->ArgNames({"sources", "bytes"})->Args({2, 2048})->Args({8, 2048});
-BENCHMARK(BM_Memcpy)->ArgNames({"sources", "bytes"})->Args({1, 2048})->Args({1, 4096});
+BENCHMARK(BM_Memcpy)->ArgNames({"sources", "bytes"})->Args({1, 64})->Args({1, 2048})->Args({1, 4096});
 
 std::string KernelRun(MixPath path, int sources) {
   return "BM_MixSources/path:" + std::to_string(static_cast<int>(path)) + "/sources:" + std::to_string(sources) +
          "/bytes:2048";
+}
+
+// How far a kernel lies above merely reading its eight sources with the same vectors.
+bench::Goal ReadFloor(MixPath path, const std::string& name) {
+  bench::Goal floor{"8 sources, " + name + ": ours / reading them", KernelRun(path, 8),
+                    "BM_ReadSources/path:" + std::to_string(static_cast<int>(path)) + "/bytes:2048", true, 0};
+  floor.reference = true;
+  return floor;
 }
 
 }  // namespace
@@ -176,5 +235,8 @@ int main(int argc, char** argv) {
                "BM_Memcpy/sources:1/bytes:2048", true, 1.10},
           Goal{"1 source, FillBlock / memcpy (4096 B)", "BM_FillBlock/sources:1/bytes:4096",
                "BM_Memcpy/sources:1/bytes:4096", true, 1.10},
+          ReadFloor(MixPath::kAvx512bw, "AVX-512BW"),
+          ReadFloor(MixPath::kAvx2, "AVX2"),
+          ReadFloor(MixPath::kSse2, "SSE2"),
       });
 }

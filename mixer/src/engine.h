@@ -72,7 +72,8 @@ struct MixBlock {
   int32_t startPos = 0;
   MixerSession* owner = nullptr;
   MixBlock* nextPlaying = nullptr;
-  uint8_t samples[kBlockBytes];
+  // Aligned so that the kernels' stores never straddle a cache line.
+  alignas(64) uint8_t samples[kBlockBytes];
 };
 
 // ---- Module-wide state ----------------------------------------------------------------------
