@@ -67,7 +67,8 @@ void InterpolateFrames(uint8_t* out, Read read, int64_t frames, int64_t k) {
     }
   }
   for (int64_t j = 0; j < k; ++j) {
-    for (int c = 0; c < kChannels; ++c) out[((frames - 1) * k + j) * kChannels + c] = read[(frames - 1) * kChannels + c];
+    for (int c = 0; c < kChannels; ++c)
+      out[((frames - 1) * k + j) * kChannels + c] = read[(frames - 1) * kChannels + c];
   }
 }
 
@@ -83,14 +84,14 @@ void AverageFrames(uint8_t* out, Read read, int64_t groups, int64_t g, int64_t f
       out[m * kChannels + c] = uint8_t(sum / group + 128);
     }
   }
-  for (int c = 0; c < kChannels; ++c) out[(groups - 1) * kChannels + c] = read[(groups - 1) * group * kChannels + c];
+  for (int c = 0; c < kChannels; ++c)
+    out[(groups - 1) * kChannels + c] = read[(groups - 1) * group * kChannels + c];
 }
-
 
 struct Plan {
   int64_t stageBytes;  // bytes after the width and channel stages
   int64_t outBytes;
-  int64_t ratio = 1;   // k when upsampling, g when downsampling
+  int64_t ratio = 1;  // k when upsampling, g when downsampling
   bool up = false, down = false;
 };
 

@@ -20,6 +20,22 @@ int64_t Shorter(uint8_t* out, const uint8_t* in, int64_t groups, int channels, i
 struct Vec {
   static constexpr int kLanes = 4;
   static constexpr __mmask16 kAll = 0xFFFF;
+  static constexpr bool kAddsBytePairs = true;
+  // The high bytes of the 16-bit samples of a, then of b, lane by lane.
+  static __m512i HighBytes(__m512i a, __m512i b) {
+    const __m512i fromA = _mm512_maskz_broadcast_i32x4(
+        kAll, _mm_setr_epi8(1, 3, 5, 7, 9, 11, 13, 15, -1, -1, -1, -1, -1, -1, -1, -1));
+    const __m512i fromB = _mm512_maskz_broadcast_i32x4(
+        kAll, _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 1, 3, 5, 7, 9, 11, 13, 15));
+    return _mm512_or_si512(_mm512_shuffle_epi8(a, fromA), _mm512_shuffle_epi8(b, fromB));
+  }
+  // Signed bytes added in neighbouring pairs into 16-bit values.
+  static __m512i AddBytePairs(__m512i v) { return _mm512_maddubs_epi16(_mm512_set1_epi8(1), v); }
+  static __m512i Packs16(__m512i a, __m512i b) { return _mm512_packs_epi16(a, b); }
+  template <int kBits>
+  static __m512i ShiftWordsRight(__m512i v) {
+    return _mm512_srai_epi16(v, kBits);
+  }
   static __m512i Load(const uint8_t* p) { return _mm512_loadu_si512(p); }
   static __m512i Splat16(int value) { return _mm512_set1_epi16(static_cast<short>(value)); }
   static __m512i Splat32(int value) { return _mm512_set1_epi32(value); }
@@ -30,7 +46,13 @@ struct Vec {
   // The zero-masked forms with every lane kept: the plain ones trip a false uninitialised-value
   // warning in this compiler's headers.
   template <int kBits>
-  static __m512i ShiftDwordsRight(__m512i v) { return _mm512_maskz_srai_epi32(kAll, v, kBits); }
+  static __m512i ShiftDwordsDown(__m512i v) {
+    return _mm512_maskz_srli_epi32(kAll, v, kBits);
+  }
+  template <int kBits>
+  static __m512i ShiftDwordsRight(__m512i v) {
+    return _mm512_maskz_srai_epi32(kAll, v, kBits);
+  }
   template <int kVectors>
   static void Store(uint8_t* out, __m512i means);
 };
@@ -47,7 +69,9 @@ void Vec::Store(uint8_t* out, __m512i means) {
       SourceDword(12, 4, kVectors), SourceDword(13, 4, kVectors), SourceDword(14, 4, kVectors),
       SourceDword(15, 4, kVectors));
   // The means lie within 0..255, so keeping each value's low byte is exact.
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm512_maskz_cvtepi32_epi8(Vec::kAll, _mm512_maskz_permutexvar_epi32(Vec::kAll, order, means)));
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(out),
+      _mm512_maskz_cvtepi32_epi8(Vec::kAll, _mm512_maskz_permutexvar_epi32(Vec::kAll, order, means)));
 }
 
 int64_t Shorter(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group) {

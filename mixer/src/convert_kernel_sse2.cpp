@@ -17,6 +17,7 @@ namespace {
 
 struct Vec {
   static constexpr int kLanes = 1;
+  static constexpr bool kAddsBytePairs = false;
   static __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static __m128i Splat16(int value) { return _mm_set1_epi16(static_cast<short>(value)); }
   static __m128i Splat32(int value) { return _mm_set1_epi32(value); }
@@ -25,7 +26,13 @@ struct Vec {
   static __m128i Madd(__m128i a, __m128i b) { return _mm_madd_epi16(a, b); }
   static __m128i Packs32(__m128i a, __m128i b) { return _mm_packs_epi32(a, b); }
   template <int kBits>
-  static __m128i ShiftDwordsRight(__m128i v) { return _mm_srai_epi32(v, kBits); }
+  static __m128i ShiftDwordsDown(__m128i v) {
+    return _mm_srli_epi32(v, kBits);
+  }
+  template <int kBits>
+  static __m128i ShiftDwordsRight(__m128i v) {
+    return _mm_srai_epi32(v, kBits);
+  }
   // One lane: the means are already in source order.
   template <int kVectors>
   static void Store(uint8_t* out, __m128i means) {
@@ -43,11 +50,13 @@ int64_t Shorter(uint8_t* out, const uint8_t* in, int64_t groups, int channels, i
 
 }  // namespace
 
-int64_t AverageSixteenBitToMonoSse2(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group) {
+int64_t AverageSixteenBitToMonoSse2(uint8_t* out, const uint8_t* in, int64_t groups, int channels,
+                                    int group) {
   return AverageAny(out, in, groups, channels, group);
 }
 #else
-int64_t AverageSixteenBitToMonoSse2(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group) {
+int64_t AverageSixteenBitToMonoSse2(uint8_t* out, const uint8_t* in, int64_t groups, int channels,
+                                    int group) {
   return AverageSixteenBitToMonoPortable(out, in, groups, channels, group);
 }
 #endif

@@ -25,9 +25,11 @@ void UnforceConvertPath();
 MixPath ActiveConvertPath();
 
 // Each is safe to call only where its path is supported; the portable one writes nothing.
-int64_t AverageSixteenBitToMonoPortable(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group);
+int64_t AverageSixteenBitToMonoPortable(uint8_t* out, const uint8_t* in, int64_t groups, int channels,
+                                        int group);
 int64_t AverageSixteenBitToMonoSse2(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group);
 int64_t AverageSixteenBitToMonoAvx2(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group);
-int64_t AverageSixteenBitToMonoAvx512bw(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group);
+int64_t AverageSixteenBitToMonoAvx512bw(uint8_t* out, const uint8_t* in, int64_t groups, int channels,
+                                        int group);
 
 }  // namespace wavemix::detail
