@@ -134,6 +134,11 @@ void CheckChannelsAndRate(const platform::PcmWaveFormat& format) {
 
 bool SupportedWidth(uint16_t bits) { return bits == 8 || bits == 16; }
 
+bool SameFormat(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source) {
+  return source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&
+         source.wBitsPerSample == target.wBitsPerSample;
+}
+
 MixPath WidestPath() {
   for (MixPath path : {MixPath::kAvx512bw, MixPath::kAvx2, MixPath::kSse2}) {
     if (MixPathSupported(path)) return path;
@@ -185,12 +190,13 @@ void ForceConvertPath(MixPath path) {
 
 void UnforceConvertPath() { ForceConvertPath(WidestPath()); }
 
-uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
-                     uint8_t* samples, int32_t& bytes) {
-  Samples block(samples);
-  if (source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&
-      source.wBitsPerSample == target.wBitsPerSample)
-    return block.release();
+uint8_t* ConvertSamples(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+                        const uint8_t* samples, int32_t& bytes) {
+  if (SameFormat(target, source)) {
+    Samples copy = AllocSamples(bytes);
+    std::memcpy(copy.get(), samples, size_t(bytes));
+    return copy.release();
+  }
   CheckChannelsAndRate(source);
   CheckChannelsAndRate(target);
   if (!SupportedWidth(source.wBitsPerSample) || !SupportedWidth(target.wBitsPerSample) ||
@@ -221,12 +227,19 @@ uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmW
 
   Samples out = AllocSamples(plan.outBytes);
   if (sixteenBits) {
-    Convert<true>(out.get(), block.get(), plan, from, to);
+    Convert<true>(out.get(), samples, plan, from, to);
   } else {
-    Convert<false>(out.get(), block.get(), plan, from, to);
+    Convert<false>(out.get(), samples, plan, from, to);
   }
   bytes = int32_t(plan.outBytes);
   return out.release();
+}
+
+uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+                     uint8_t* samples, int32_t& bytes) {
+  Samples block(samples);
+  if (SameFormat(target, source)) return block.release();
+  return ConvertSamples(target, source, block.get(), bytes);
 }
 
 }  // namespace wavemix::detail
