@@ -1,8 +1,6 @@
 // The averaging kernel on 32-byte AVX2 vectors. This file alone is compiled for AVX2 and includes
 // no header with inline functions of its own, so no AVX2 code can leak into the plain x86-64 build.
 
-#include <type_traits>
-
 #include "convert_kernels.h"
 
 #if defined(__x86_64__) && defined(__AVX2__)

@@ -2,8 +2,6 @@
 // includes no header with inline functions of its own, so none of its code leaks into the plain
 // x86-64 build.
 
-#include <type_traits>
-
 #include "convert_kernels.h"
 
 #if defined(__x86_64__) && defined(__AVX512BW__)

@@ -1,7 +1,5 @@
 // The averaging kernel on 16-byte SSE2 vectors, part of every x86-64 processor.
 
-#include <type_traits>
-
 #include "convert_kernels.h"
 
 #if defined(__x86_64__)

@@ -18,7 +18,7 @@ using AverageKernel = int64_t (*)(uint8_t* out, const uint8_t* in, int64_t group
 
 // The kernel of the widest supported path, unless a path has been forced.
 AverageKernel ActiveAverageKernel();
-// For tests and benchmarks: makes ConvertWave use `path` (which must be supported) from now on.
+// For tests and benchmarks: makes the conversion use `path` (which must be supported) from now on.
 void ForceConvertPath(MixPath path);
 // Back to the widest supported path.
 void UnforceConvertPath();
