@@ -1,5 +1,6 @@
 // Loading and converting a 1-second 16-bit stereo 44100 Hz wave to the default 8-bit mono 11025 Hz
-// output, beside SDL2's loader and converter and beside a plain read of the same file.
+// output, beside SDL2's loader and converter and beside a plain read of the same file; and the
+// conversion alone on each path of its vector kernels.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "convert_kernels.h"
 #include "engine.h"
 #include "goal_report.h"
 #include "platform/queued_message_windows.h"
@@ -120,21 +122,33 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead);
 
-void BM_ConvertWave(benchmark::State& state) {
+// The conversion alone, from the data chunk where it lies, as the loader does with a file read
+// whole. Argument: the path of the vector kernels (a MixPath).
+void BM_ConvertSamples(benchmark::State& state) {
+  const auto path = static_cast<MixPath>(state.range(0));
+  if (!MixPathSupported(path)) {
+    state.SkipWithError("the processor lacks this path");
+    return;
+  }
+  ForceConvertPath(path);
   platform::PcmWaveFormat target{1, 1, 11025, 11025, 1, 8};
   platform::PcmWaveFormat source{1, kChannels, kRate, kRate * kChannels * 2, kChannels * 2, 16};
   const uint8_t* data = WaveBytes().data() + 44;
   for (auto _ : state) {
-    auto* samples = new uint8_t[kDataBytes];
-    std::memcpy(samples, data, kDataBytes);
     int32_t bytes = int32_t(kDataBytes);
-    uint8_t* out = ConvertWave(target, source, samples, bytes);
+    uint8_t* out = ConvertSamples(target, source, data, bytes);
     benchmark::DoNotOptimize(out);
     delete[] out;
   }
+  UnforceConvertPath();
   state.SetBytesProcessed(int64_t(state.iterations()) * kDataBytes);
 }
-BENCHMARK(BM_ConvertWave);
+BENCHMARK(BM_ConvertSamples)
+    ->ArgName("path")
+    ->Arg(int(MixPath::kPortable))
+    ->Arg(int(MixPath::kSse2))
+    ->Arg(int(MixPath::kAvx2))
+    ->Arg(int(MixPath::kAvx512bw));
 
 void BM_WaveMixLoadWaveFromFile(benchmark::State& state) {
   Session session;

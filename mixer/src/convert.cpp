@@ -10,11 +10,8 @@
 #include <memory>
 #include <new>
 
+#include "convert_kernels.h"
 #include "engine.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace wavemix::detail {
 
@@ -70,7 +67,8 @@ void InterpolateFrames(uint8_t* out, Read read, int64_t frames, int64_t k) {
     }
   }
   for (int64_t j = 0; j < k; ++j) {
-    for (int c = 0; c < kChannels; ++c) out[((frames - 1) * k + j) * kChannels + c] = read[(frames - 1) * kChannels + c];
+    for (int c = 0; c < kChannels; ++c)
+      out[((frames - 1) * k + j) * kChannels + c] = read[(frames - 1) * kChannels + c];
   }
 }
 
@@ -86,52 +84,14 @@ void AverageFrames(uint8_t* out, Read read, int64_t groups, int64_t g, int64_t f
       out[m * kChannels + c] = uint8_t(sum / group + 128);
     }
   }
-  for (int c = 0; c < kChannels; ++c) out[(groups - 1) * kChannels + c] = read[(groups - 1) * group * kChannels + c];
+  for (int c = 0; c < kChannels; ++c)
+    out[(groups - 1) * kChannels + c] = read[(groups - 1) * group * kChannels + c];
 }
-
-#if defined(__SSE2__)
-// 16-bit mono or stereo to 8-bit mono in groups of 2 or 4 frames, the common case of a CD-quality
-// source in a game session, four output frames per step: the high bytes with the top bit inverted
-// are summed pairwise with multiply-adds (stereo pairs first halved, as the channel rule says),
-// and the group sums divided by the group size rounding toward zero. Returns the frames written,
-// all but the last and a multiple of 4; the caller writes the rest.
-template <int kFrom, int kGroup>
-int64_t AverageSixteenBitToMono(uint8_t* out, const uint8_t* in, int64_t groups) {
-  constexpr int kVectors = kFrom * kGroup / 2;  // 16-byte loads per 4 output frames
-  constexpr int kShift = kGroup == 2 ? 1 : 2;
-  const __m128i flip = _mm_set1_epi16(0x80), ones = _mm_set1_epi16(1);
-  const __m128i bias = _mm_set1_epi32(128 * kGroup), round = _mm_set1_epi32(kGroup - 1), silence = _mm_set1_epi32(128);
-  int64_t m = 0;
-  for (; m + 4 < groups; m += 4) {
-    const uint8_t* p = in + m * 2 * kFrom * kGroup;
-    // Each vector: four 32-bit sums of consecutive units (a mono pair, or a stereo frame's mean).
-    __m128i units[kVectors];
-    for (int v = 0; v < kVectors; ++v) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * v));
-      units[v] = _mm_madd_epi16(_mm_xor_si128(_mm_srli_epi16(bytes, 8), flip), ones);
-      if (kFrom == 2) units[v] = _mm_srli_epi32(units[v], 1);
-    }
-    int count = kVectors;
-    while (count > 1) {
-      for (int v = 0; v < count / 2; ++v)
-        units[v] = _mm_madd_epi16(_mm_packs_epi32(units[2 * v], units[2 * v + 1]), ones);
-      count /= 2;
-    }
-    __m128i centred = _mm_sub_epi32(units[0], bias);
-    centred = _mm_add_epi32(centred, _mm_and_si128(_mm_srai_epi32(centred, 31), round));
-    const __m128i mean = _mm_add_epi32(_mm_srai_epi32(centred, kShift), silence);
-    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(mean, mean), mean);
-    const int32_t four = _mm_cvtsi128_si32(packed);
-    std::memcpy(out + m, &four, 4);
-  }
-  return m;
-}
-#endif
 
 struct Plan {
   int64_t stageBytes;  // bytes after the width and channel stages
   int64_t outBytes;
-  int64_t ratio = 1;   // k when upsampling, g when downsampling
+  int64_t ratio = 1;  // k when upsampling, g when downsampling
   bool up = false, down = false;
 };
 
@@ -141,12 +101,14 @@ void Convert(uint8_t* out, const uint8_t* in, const Plan& plan) {
   if (plan.up) return InterpolateFrames<kTo>(out, read, plan.stageBytes / kTo, plan.ratio);
   if (plan.down) {
     const int64_t groups = plan.outBytes / kTo;
-#if defined(__SSE2__)
     if constexpr (kSixteenBits && kTo == 1) {
-      if (plan.ratio == 2) return AverageFrames<1, 2>(out, read, groups, 2, AverageSixteenBitToMono<kFrom, 2>(out, in, groups));
-      if (plan.ratio == 4) return AverageFrames<1, 4>(out, read, groups, 4, AverageSixteenBitToMono<kFrom, 4>(out, in, groups));
+      // The vector kernels write all but the last few frames; the rest are done here.
+      if (plan.ratio == 2 || plan.ratio == 4) {
+        const int64_t done = ActiveAverageKernel()(out, in, groups, kFrom, int(plan.ratio));
+        if (plan.ratio == 2) return AverageFrames<1, 2>(out, read, groups, 2, done);
+        return AverageFrames<1, 4>(out, read, groups, 4, done);
+      }
     }
-#endif
     if (plan.ratio == 2) return AverageFrames<kTo, 2>(out, read, groups, 2);
     if (plan.ratio == 4) return AverageFrames<kTo, 4>(out, read, groups, 4);
     return AverageFrames<kTo, 0>(out, read, groups, plan.ratio);
@@ -172,14 +134,69 @@ void CheckChannelsAndRate(const platform::PcmWaveFormat& format) {
 
 bool SupportedWidth(uint16_t bits) { return bits == 8 || bits == 16; }
 
+bool SameFormat(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source) {
+  return source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&
+         source.wBitsPerSample == target.wBitsPerSample;
+}
+
+MixPath WidestPath() {
+  for (MixPath path : {MixPath::kAvx512bw, MixPath::kAvx2, MixPath::kSse2}) {
+    if (MixPathSupported(path)) return path;
+  }
+  return MixPath::kPortable;
+}
+
+AverageKernel KernelOf(MixPath path) {
+  switch (path) {
+    case MixPath::kSse2:
+      return AverageSixteenBitToMonoSse2;
+    case MixPath::kAvx2:
+      return AverageSixteenBitToMonoAvx2;
+    case MixPath::kAvx512bw:
+      return AverageSixteenBitToMonoAvx512bw;
+    case MixPath::kPortable:
+      break;
+  }
+  return AverageSixteenBitToMonoPortable;
+}
+
+int64_t ChooseAndAverage(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group);
+
+// Constant-initialised, so it is valid before any static constructor runs; the first use replaces
+// it with the kernel of the widest path.
+MixPath activePath = MixPath::kPortable;
+AverageKernel activeKernel = ChooseAndAverage;
+
+int64_t ChooseAndAverage(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group) {
+  UnforceConvertPath();
+  return activeKernel(out, in, groups, channels, group);
+}
+
 }  // namespace
 
-uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
-                     uint8_t* samples, int32_t& bytes) {
-  Samples block(samples);
-  if (source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&
-      source.wBitsPerSample == target.wBitsPerSample)
-    return block.release();
+int64_t AverageSixteenBitToMonoPortable(uint8_t*, const uint8_t*, int64_t, int, int) { return 0; }
+
+AverageKernel ActiveAverageKernel() { return activeKernel; }
+
+MixPath ActiveConvertPath() {
+  if (activeKernel == ChooseAndAverage) UnforceConvertPath();
+  return activePath;
+}
+
+void ForceConvertPath(MixPath path) {
+  activePath = path;
+  activeKernel = KernelOf(path);
+}
+
+void UnforceConvertPath() { ForceConvertPath(WidestPath()); }
+
+uint8_t* ConvertSamples(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+                        const uint8_t* samples, int32_t& bytes) {
+  if (SameFormat(target, source)) {
+    Samples copy = AllocSamples(bytes);
+    std::memcpy(copy.get(), samples, size_t(bytes));
+    return copy.release();
+  }
   CheckChannelsAndRate(source);
   CheckChannelsAndRate(target);
   if (!SupportedWidth(source.wBitsPerSample) || !SupportedWidth(target.wBitsPerSample) ||
@@ -210,12 +227,19 @@ uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmW
 
   Samples out = AllocSamples(plan.outBytes);
   if (sixteenBits) {
-    Convert<true>(out.get(), block.get(), plan, from, to);
+    Convert<true>(out.get(), samples, plan, from, to);
   } else {
-    Convert<false>(out.get(), block.get(), plan, from, to);
+    Convert<false>(out.get(), samples, plan, from, to);
   }
   bytes = int32_t(plan.outBytes);
   return out.release();
+}
+
+uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+                     uint8_t* samples, int32_t& bytes) {
+  Samples block(samples);
+  if (SameFormat(target, source)) return block.release();
+  return ConvertSamples(target, source, block.get(), bytes);
 }
 
 }  // namespace wavemix::detail

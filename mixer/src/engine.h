@@ -139,5 +139,11 @@ void MixSources(uint8_t* out, const uint8_t* const* sources, int count, int leng
 // Takes ownership of samples; returns the converted block and updates bytes.
 uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
                      uint8_t* samples, int32_t& bytes);
+// The same from samples left untouched, to a new block (a copy when the formats agree).
+uint8_t* ConvertSamples(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+                        const uint8_t* samples, int32_t& bytes);
+// For tests: false makes WaveMixLoadWave walk every file on disk, as it does files too large to be
+// read whole; true (the default) restores reading them whole.
+void ReadFilesWhole(bool whole);
 
 }  // namespace wavemix::detail

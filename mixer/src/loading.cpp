@@ -60,15 +60,17 @@ platform::PcmWaveFormat DecodeFormat(const uint8_t (&bytes)[16]) {
   return format;
 }
 
-// Opens the source as a RIFF stream and returns the label of the loaded wave.
+// Opens the source as a RIFF stream and returns the label of the loaded wave. A stream over bytes
+// in memory leaves them in `image`.
 std::string OpenSource(platform::RiffReader& reader, const char* name, const SoundModule* module,
-                       uint32_t source) {
+                       uint32_t source, const uint8_t*& image) {
   if (source & wfResource) {
     const std::vector<uint8_t>* bytes = module != nullptr ? module->find(name) : nullptr;
     if (bytes == nullptr) RaiseMixerError("Failed to open \"WAVE\" resource " + SoundNameOrNumber(name));
     if (!reader.openMemory(bytes->data(), int64_t(bytes->size())))
       RaiseMixerError("Failed to open resource, mmioOpen error= " + std::to_string(reader.errorCode()) +
                       ".\rMay need to make sure resource is marked read-write");
+    image = bytes->data();
     // A sound given by number is labelled "res#<number>"; one given by name keeps its name.
     return IsSoundNumber(name) ? "res#" + SoundNameOrNumber(name) : std::string(name);
   }
@@ -81,6 +83,7 @@ std::string OpenSource(platform::RiffReader& reader, const char* name, const Sou
       RaiseMixerError("Failed to open memory file, mmioOpen error=" + std::to_string(info.wErrorRet) +
                       ".\rMay need to make sure memory is read-write");
     }
+    image = info.pchBuffer;
     // The descriptor has no text of its own, so memory sounds carry an empty label.
     return std::string();
   }
@@ -88,7 +91,28 @@ std::string OpenSource(platform::RiffReader& reader, const char* name, const Sou
   return name;
 }
 
+// Files up to this size are read whole in one call and walked in memory, so that their data is
+// converted where it lies; larger ones are walked on disk chunk by chunk. 16 MiB: 95 s of 16-bit
+// stereo at 44100 Hz.
+constexpr uint64_t kWholeFileBytes = uint64_t{16} << 20;
+
+bool readFilesWhole = true;
+
+// Moves the reader of an open file onto the file's bytes in memory and returns them, or returns
+// null and leaves it on the file: when the file is empty or large, when the memory is short, or
+// when the file has shrunk since it was opened. The chunks and their checks are the same either way.
+std::unique_ptr<uint8_t[]> ReadWholeFile(platform::RiffReader& reader) {
+  const uint64_t size = reader.size();
+  if (!readFilesWhole || size == 0 || size > kWholeFileBytes) return nullptr;
+  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size_t(size)]);
+  if (!bytes || reader.read(bytes.get(), size_t(size)) != size) return nullptr;
+  reader.openMemory(bytes.get(), int64_t(size));
+  return bytes;
+}
+
 }  // namespace
+
+void wavemix::detail::ReadFilesWhole(bool whole) { readFilesWhole = whole; }
 
 LoadedWave* WaveMixLoadWave(HMixSession hMixSession, const char* name, const SoundModule* module,
                             uint32_t source) {
@@ -103,7 +127,13 @@ LoadedWave* WaveMixLoadWave(HMixSession hMixSession, const char* name, const Sou
   if (!wave) RaiseMixerError(kNoMemoryMessage);
 
   platform::RiffReader reader;
-  std::string label = OpenSource(reader, name, module, source);
+  const uint8_t* image = nullptr;
+  std::string label = OpenSource(reader, name, module, source, image);
+  std::unique_ptr<uint8_t[]> fileBytes;
+  if (!(source & (wfResource | wfMemory))) {
+    fileBytes = ReadWholeFile(reader);
+    image = fileBytes.get();
+  }
 
   platform::RiffChunk riff, formatChunk, dataChunk;
   if (!reader.descendRiff(riff, platform::MakeFourCC('W', 'A', 'V', 'E')))
@@ -126,12 +156,17 @@ LoadedWave* WaveMixLoadWave(HMixSession hMixSession, const char* name, const Sou
   if (dataChunk.cksize > reader.bytesAvailable(dataChunk)) RaiseMixerError("Failed to read data chunk");
   if (dataChunk.cksize > uint32_t(INT32_MAX)) RaiseMixerError(kNoMemoryMessage);
   int32_t bytes = int32_t(dataChunk.cksize);
-  std::unique_ptr<uint8_t[]> samples(new (std::nothrow) uint8_t[size_t(bytes)]);
-  if (!samples) RaiseMixerError(kNoMemoryMessage);
-  if (reader.read(samples.get(), size_t(bytes)) != size_t(bytes))
-    RaiseMixerError("Failed to read data chunk");
-
-  uint8_t* converted = ConvertWave(session.format, wave->format, samples.release(), bytes);
+  uint8_t* converted;
+  if (image != nullptr) {
+    // Already in memory: converted where it lies rather than copied to a block of its own first.
+    converted = ConvertSamples(session.format, wave->format, image + dataChunk.dataOffset, bytes);
+  } else {
+    std::unique_ptr<uint8_t[]> samples(new (std::nothrow) uint8_t[size_t(bytes)]);
+    if (!samples) RaiseMixerError(kNoMemoryMessage);
+    if (reader.read(samples.get(), size_t(bytes)) != size_t(bytes))
+      RaiseMixerError("Failed to read data chunk");
+    converted = ConvertWave(session.format, wave->format, samples.release(), bytes);
+  }
   reader.close();
 
   wave->header.lpData = converted;

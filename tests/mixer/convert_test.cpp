@@ -1,4 +1,5 @@
-// ConvertWave against hand-computed results, byte for byte.
+// ConvertWave against hand-computed results and against the stages run one at a time, byte for
+// byte, with each instruction-set path of its vector kernels forced in turn where it matters.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "convert_kernels.h"
 #include "engine.h"
 #include "support/staged_convert.h"
 
@@ -163,22 +165,37 @@ Bytes ReferenceConversion(const platform::PcmWaveFormat& source, const platform:
   return out;
 }
 
-TEST(ConvertWave, DownsamplingMatchesTheDefinitionOnRandomSamples) {
+// Forces each path the processor has; a path it lacks is skipped.
+class ConvertPathTest : public testing::TestWithParam<MixPath> {
+ protected:
+  void SetUp() override {
+    if (!MixPathSupported(GetParam())) GTEST_SKIP() << MixPathName(GetParam()) << " is not available here";
+    ForceConvertPath(GetParam());
+  }
+  void TearDown() override { UnforceConvertPath(); }
+};
+
+// Random samples, or samples only at the extremes of 16 bits (high bytes 0x00, 0x7F, 0x80, 0xFF),
+// of random lengths, so that every kernel's tail meets every remainder.
+TEST_P(ConvertPathTest, DownsamplingMatchesTheDefinitionOnRandomSamples) {
   const platform::PcmWaveFormat pairs[][2] = {
       {Format(1, 22050, 8), Format(1, 11025, 8)},  {Format(1, 44100, 8), Format(1, 11025, 8)},
       {Format(2, 22050, 8), Format(2, 11025, 8)},  {Format(2, 44100, 16), Format(2, 11025, 8)},
-      {Format(2, 44100, 16), Format(1, 11025, 8)}, {Format(1, 33075, 8), Format(1, 11025, 8)},
-      {Format(1, 48000, 16), Format(2, 11025, 8)}, {Format(2, 96000, 8), Format(1, 22050, 8)}};
+      {Format(2, 44100, 16), Format(1, 11025, 8)}, {Format(2, 44100, 16), Format(1, 22050, 8)},
+      {Format(1, 44100, 16), Format(1, 11025, 8)}, {Format(1, 44100, 16), Format(1, 22050, 8)},
+      {Format(1, 33075, 8), Format(1, 11025, 8)},  {Format(1, 48000, 16), Format(2, 11025, 8)},
+      {Format(2, 96000, 8), Format(1, 22050, 8)}};
+  const uint8_t extremes[] = {0x00, 0x7F, 0x80, 0xFF};
   std::mt19937 random(5);
   for (const auto& pair : pairs) {
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 30; ++round) {
       Bytes input(64 + random() % 4000);
-      for (uint8_t& byte : input) byte = uint8_t(random());
+      for (uint8_t& byte : input) byte = uint8_t(round % 3 ? random() : extremes[random() % 4]);
       int32_t bytes = int32_t(input.size());
       uint8_t* out = ConvertWave(pair[1], pair[0], CopyToBlock(input), bytes);
       EXPECT_EQ(Bytes(out, out + bytes), ReferenceConversion(pair[0], pair[1], input))
           << pair[0].nChannels << " channels, " << pair[0].nSamplesPerSec << " Hz, " << pair[0].wBitsPerSample
-          << " bits";
+          << " bits into " << pair[1].nSamplesPerSec << " Hz, " << input.size() << " bytes";
       delete[] out;
     }
   }
@@ -196,8 +213,8 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 }
 
 template <typename Convert>
-Outcome OutcomeOf(Convert convert, const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
-            const Bytes& input) {
+Outcome OutcomeOf(Convert convert, const platform::PcmWaveFormat& target,
+                  const platform::PcmWaveFormat& source, const Bytes& input) {
   Outcome outcome;
   int32_t bytes = int32_t(input.size());
   try {
@@ -212,17 +229,18 @@ Outcome OutcomeOf(Convert convert, const platform::PcmWaveFormat& target, const 
 
 // Any width, mono or stereo, any rate from 1 Hz to 192 kHz, into every output format: the single
 // pass gives the bytes and the failures of the stages run one after another.
-TEST(ConvertWave, SinglePassMatchesTheStagesOnRandomFormats) {
+TEST_P(ConvertPathTest, SinglePassMatchesTheStagesOnRandomFormats) {
   std::mt19937 random(17);
   const uint32_t outputRates[] = {11025, 22050, 44100};
-  const uint32_t notableRates[] = {1, 2, 5512, 7350, 8000, 11025, 16537, 22050, 33075, 44100, 48000, 88200, 96000, 192000};
+  const uint32_t notableRates[] = {1,     2,     5512,  7350,  8000,  11025, 16537,
+                                   22050, 33075, 44100, 48000, 88200, 96000, 192000};
   const uint16_t widths[] = {8, 8, 16, 16, 16, 4, 24};
   for (int round = 0; round < 3000; ++round) {
-    const uint32_t rate = round % 3 ? 1 + random() % 192000 : notableRates[random() % std::size(notableRates)];
+    const uint32_t rate =
+        round % 3 ? 1 + random() % 192000 : notableRates[random() % std::size(notableRates)];
     const platform::PcmWaveFormat source =
         Format(uint16_t(1 + random() % 2), rate, widths[random() % std::size(widths)]);
-    const platform::PcmWaveFormat target =
-        Format(uint16_t(1 + random() % 2), outputRates[random() % 3], 8);
+    const platform::PcmWaveFormat target = Format(uint16_t(1 + random() % 2), outputRates[random() % 3], 8);
     // Short inputs where upsampling multiplies them most, and a few bytes short of whole frames.
     const uint32_t factor = std::max<uint32_t>(1, target.nSamplesPerSec / rate);
     const uint32_t longest = std::max<uint32_t>(1, 40000 / factor);
@@ -231,8 +249,29 @@ TEST(ConvertWave, SinglePassMatchesTheStagesOnRandomFormats) {
     SCOPED_TRACE(testing::Message() << source.wBitsPerSample << " bits, " << source.nChannels << " channels, "
                                     << rate << " Hz, " << input.size() << " bytes into " << target.nChannels
                                     << " channels, " << target.nSamplesPerSec << " Hz");
-    ASSERT_EQ(OutcomeOf(ConvertWave, target, source, input), OutcomeOf(StagedConvertWave, target, source, input));
+    ASSERT_EQ(OutcomeOf(ConvertWave, target, source, input),
+              OutcomeOf(StagedConvertWave, target, source, input));
   }
+}
+
+std::string PathName(const testing::TestParamInfo<MixPath>& info) {
+  const char* names[] = {"Portable", "Sse2", "Avx2", "Avx512bw"};
+  return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ConvertPathTest,
+                         testing::Values(MixPath::kPortable, MixPath::kSse2, MixPath::kAvx2,
+                                         MixPath::kAvx512bw),
+                         PathName);
+
+TEST(ConvertPath, UnforcingChoosesTheWidestPathTheProcessorHas) {
+  ForceConvertPath(MixPath::kPortable);
+  UnforceConvertPath();
+  MixPath widest = MixPath::kPortable;
+  for (MixPath path : {MixPath::kSse2, MixPath::kAvx2, MixPath::kAvx512bw}) {
+    if (MixPathSupported(path)) widest = path;
+  }
+  EXPECT_EQ(ActiveConvertPath(), widest);
 }
 
 struct FailureCase {

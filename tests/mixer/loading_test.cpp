@@ -114,9 +114,19 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
 
 class LoadingFailureTest : public LoadingTest, public testing::WithParamInterface<FailureCase> {};
 
+// From memory, and from a file both read whole and walked on disk.
 TEST_P(LoadingFailureTest, RaisesItsMessageAndKeepsNothing) {
   Open();
   EXPECT_EQ(MessageOf([&] { return LoadMemory(GetParam().image); }), GetParam().message);
+  TemporaryFile file(GetParam().image);
+  for (bool whole : {true, false}) {
+    ReadFilesWhole(whole);
+    EXPECT_EQ(
+        MessageOf([&] { return WavePtr(WaveMixLoadWave(session_, file.path().c_str(), nullptr, wfFile)); }),
+        GetParam().message)
+        << (whole ? "read whole" : "walked on disk");
+  }
+  ReadFilesWhole(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,6 +212,29 @@ TEST_F(LoadingTest, LoadsAFileAndLabelsItWithTheFirst15Characters) {
   WavePtr wave(WaveMixLoadWave(session_, file.path().c_str(), nullptr, wfFile));
   EXPECT_EQ(SamplesOf(*wave), (Bytes{1, 2, 3}));
   EXPECT_EQ(std::string(wave->name), file.path().substr(0, 15));
+}
+
+// A CD-quality file, long enough for the vector kernels, and one in the output format, each loaded
+// read whole and walked on disk.
+TEST_F(LoadingTest, FilesReadWholeOrWalkedOnDiskLoadAlike) {
+  Open();
+  Bytes cdQuality(4 * 3001 + 3), asRead(3001);
+  for (size_t i = 0; i < cdQuality.size(); ++i) cdQuality[i] = uint8_t(i * 7919 >> 3);
+  for (size_t i = 0; i < asRead.size(); ++i) asRead[i] = uint8_t(i * 31);
+  int32_t bytes = int32_t(cdQuality.size());
+  const platform::PcmWaveFormat output{1, 1, 11025, 11025, 1, 8}, source{1, 2, 44100, 176400, 4, 16};
+  std::unique_ptr<uint8_t[]> converted(ConvertSamples(output, source, cdQuality.data(), bytes));
+  const Bytes expected(converted.get(), converted.get() + bytes);
+  TemporaryFile cdFile(PcmWave(2, 44100, 16, cdQuality)), asReadFile(PcmWave(1, 11025, 8, asRead));
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "read whole" : "walked on disk");
+    ReadFilesWhole(whole);
+    EXPECT_EQ(SamplesOf(*WavePtr(WaveMixLoadWave(session_, cdFile.path().c_str(), nullptr, wfFile))),
+              expected);
+    EXPECT_EQ(SamplesOf(*WavePtr(WaveMixLoadWave(session_, asReadFile.path().c_str(), nullptr, wfFile))),
+              asRead);
+  }
+  ReadFilesWhole(true);
 }
 
 TEST_F(LoadingTest, AnySourceValueWithoutTheResourceOrMemoryBitsReadsAFile) {
