@@ -139,13 +139,6 @@ bool SameFormat(const platform::PcmWaveFormat& target, const platform::PcmWaveFo
          source.wBitsPerSample == target.wBitsPerSample;
 }
 
-MixPath WidestPath() {
-  for (MixPath path : {MixPath::kAvx512bw, MixPath::kAvx2, MixPath::kSse2}) {
-    if (MixPathSupported(path)) return path;
-  }
-  return MixPath::kPortable;
-}
-
 AverageKernel KernelOf(MixPath path) {
   switch (path) {
     case MixPath::kSse2:
@@ -188,7 +181,7 @@ void ForceConvertPath(MixPath path) {
   activeKernel = KernelOf(path);
 }
 
-void UnforceConvertPath() { ForceConvertPath(WidestPath()); }
+void UnforceConvertPath() { ForceConvertPath(WidestSupportedPath()); }
 
 uint8_t* ConvertSamples(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
                         const uint8_t* samples, int32_t& bytes) {

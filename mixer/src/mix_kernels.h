@@ -16,6 +16,8 @@ using MixKernel = void (*)(uint8_t* out, const uint8_t* const* sources, int coun
 
 // True when the processor (and its operating system) can run the path.
 bool MixPathSupported(MixPath path);
+// The widest path the processor can run; the mixing and the conversion kernels both start there.
+MixPath WidestSupportedPath();
 // The widest supported path, unless a path has been forced.
 MixPath ActiveMixPath();
 // For tests and benchmarks: makes MixSources use `path` (which must be supported) from now on.

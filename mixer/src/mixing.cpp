@@ -57,12 +57,6 @@ bool CpuHas(MixPath path) {
 #endif
 }
 
-MixPath WidestPath() {
-  for (MixPath path : {MixPath::kAvx512bw, MixPath::kAvx2, MixPath::kSse2}) {
-    if (CpuHas(path)) return path;
-  }
-  return MixPath::kPortable;
-}
 
 MixKernel KernelOf(MixPath path) {
   switch (path) {
@@ -94,6 +88,13 @@ void ChooseAndMix(uint8_t* out, const uint8_t* const* sources, int count, int le
 
 bool MixPathSupported(MixPath path) { return CpuHas(path); }
 
+MixPath WidestSupportedPath() {
+  for (MixPath path : {MixPath::kAvx512bw, MixPath::kAvx2, MixPath::kSse2}) {
+    if (CpuHas(path)) return path;
+  }
+  return MixPath::kPortable;
+}
+
 MixPath ActiveMixPath() {
   if (activeKernel == ChooseAndMix) UnforceMixPath();
   return activePath;
@@ -104,7 +105,7 @@ void ForceMixPath(MixPath path) {
   activeKernel = KernelOf(path);
 }
 
-void UnforceMixPath() { ForceMixPath(WidestPath()); }
+void UnforceMixPath() { ForceMixPath(WidestSupportedPath()); }
 
 const char* MixPathName(MixPath path) {
   switch (path) {
