@@ -19,10 +19,13 @@ constexpr std::array<Rect, 3> kTitleDestinations = {
 
 void Game::FormCreate() {
   if (sound_ != nullptr) {
+    // Without the wave the game simply starts silent.
     try {
       cur_wave_ = sound_->LoadWave(path_of("\\dat\\1.wav").string());
-    } catch (...) {
-      // Without the wave the game simply starts silent.
+    } catch (const EWaveMixError& error) {
+      reportSoundFailure(error.what());
+    } catch (const GameError& error) {
+      reportSoundFailure(error.what());
     }
   }
   random_.randomize();
@@ -33,10 +36,11 @@ void Game::FormCreate() {
 
 void Game::FormDestroy() {
   if (sound_ == nullptr || cur_wave_ == nullptr) return;
+  // Shutting down anyway.
   try {
     sound_->UnloadWave(cur_wave_);
-  } catch (...) {
-    // Shutting down anyway.
+  } catch (const EWaveMixError& error) {
+    reportSoundFailure(error.what());
   }
   cur_wave_ = nullptr;
 }

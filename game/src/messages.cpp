@@ -36,19 +36,19 @@ void Game::moji_print(const std::string& message) {
 
 void Game::play_wav(const std::string& fileName) {
   if (sound_ == nullptr) return;
-  // A cue that cannot sound is silence and the event is still told; each distinct failure is
-  // written once to standard error.
-  const auto report = [this](const char* message) {
-    if (reportedSoundFailures_.insert(message).second) ReportSoundFailure(message);
-  };
+  // A cue that cannot sound is silence and the event is still told.
   try {
     cur_wave_ = sound_->LoadWave(path_of("\\dat\\" + fileName).string());
     sound_->Play(cur_wave_);
   } catch (const EWaveMixError& error) {
-    report(error.what());
+    reportSoundFailure(error.what());
   } catch (const GameError& error) {
-    report(error.what());
+    reportSoundFailure(error.what());
   }
+}
+
+void Game::reportSoundFailure(const char* message) {
+  if (reportedSoundFailures_.insert(message).second) ReportSoundFailure(message);
 }
 
 void Game::show_picture(std::string_view literal) { view_.loadPicture(Control::cg, path_of(literal)); }

@@ -59,12 +59,15 @@ TEST(FormCreate, MissingRecordFileEndsStartUpAfterTheRandomSeed) {
   EXPECT_EQ(0u, rig.view.pictures.count(Control::bak));
 }
 
-TEST(FormCreate, SoundFailureIsIgnored) {
+TEST(FormCreate, ASoundFailureStartsTheGameSilentAndIsWrittenToStandardError) {
   ExeRig rig;
   rig.writeNameLists();
   rig.folder.write("dat/my.dat", "");
   rig.sound.failLoads = true;
+  testing::internal::CaptureStderr();
   rig.game.FormCreate();
+  rig.game.play_wav("1.wav");
+  EXPECT_EQ("zeru: sound: No wave output devices available\n", testing::internal::GetCapturedStderr());
   EXPECT_EQ(nullptr, rig.game.cur_wave());
   EXPECT_EQ("title.bmp", rig.view.pictures[Control::bak]);
 }
@@ -79,11 +82,14 @@ TEST(FormDestroy, ReleasesTheCurrentWaveOnly) {
   EXPECT_EQ(1u, rig.sound.unloaded.size());
 }
 
-TEST(FormDestroy, IgnoresAFailedRelease) {
+TEST(FormDestroy, AFailedReleaseIsWrittenToStandardErrorAndTheGameStillCloses) {
   FakeRules<> rig;
   rig.sound.failUnloads = true;
   rig.game.play_wav("1.wav");
+  testing::internal::CaptureStderr();
   EXPECT_NO_THROW(rig.game.FormDestroy());
+  EXPECT_EQ("zeru: sound: Invalid Session handle\n", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(nullptr, rig.game.cur_wave());
 }
 
 // Remembers the caption of the confirmation.

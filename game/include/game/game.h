@@ -77,6 +77,8 @@ class Game {
 
  private:
   int32_t random(int32_t n) { return random_.random(n); }
+  // A sound failure never stops the game; the first of each distinct message goes to standard error.
+  void reportSoundFailure(const char* message);
 
   GameState& state_;
   GameView& view_;
