@@ -80,11 +80,21 @@ TEST_F(PictureBoxTest, CopyFromAnEmptyPictureDrawsBlack) {
     EXPECT_EQ(box.picture().pixel(p), qRgb(0, 0, 0));
 }
 
+// The window is not painted beneath the box, so the box paints all it covers: where no picture
+// lies, the window's own background.
 TEST_F(PictureBoxTest, PicturesAreDrawnAtTheTopLeftOrStretched) {
   RuntimeFolder folder;
-  box.loadFromFile(folder.file("cg/start.bmp"));  // 100 x 50 blue
   parent.setPalette(QPalette(QColor(10, 20, 30)));
   parent.setAutoFillBackground(true);
+  const auto paintedByTheBoxAlone = [&] {
+    QImage painted(box.size(), QImage::Format_RGB32);
+    painted.fill(Qt::magenta);
+    box.render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+    return painted;
+  };
+  EXPECT_EQ(paintedByTheBoxAlone().pixel(0, 0), qRgb(10, 20, 30));
+  box.loadFromFile(folder.file("cg/start.bmp"));  // 100 x 50 blue
+  EXPECT_EQ(paintedByTheBoxAlone().pixel(150, 100), qRgb(10, 20, 30));
   QImage shown = parent.grab(QRect(0, 0, 273, 200)).toImage();
   EXPECT_EQ(shown.pixel(99, 49), qRgb(0, 0, 255));
   EXPECT_EQ(shown.pixel(150, 100), qRgb(10, 20, 30));

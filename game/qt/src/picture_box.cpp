@@ -1,6 +1,7 @@
 #include "game/qt/picture_box.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <string>
 
@@ -25,7 +26,9 @@ std::string LoadFailure(const std::filesystem::path& file, bool missing) {
 
 }  // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+// The box paints every pixel it covers itself, so the window is not painted beneath it first:
+// the title animation repaints the box 200 times a second.
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void PictureBox::loadFromFile(const std::filesystem::path& file) {
   std::error_code error;
@@ -84,11 +87,16 @@ void PictureBox::copyStretched(const PictureBox& from, const QRect& source, cons
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-  if (picture_.isNull()) return;
   QPainter painter(this);
-  if (stretch_) {
-    painter.drawImage(rect(), picture_);
-  } else {
+  QRegion uncovered(rect());
+  if (!picture_.isNull()) {
+    if (stretch_) {
+      painter.drawImage(rect(), picture_);
+      return;
+    }
     painter.drawImage(QPoint(0, 0), picture_);
+    uncovered -= picture_.rect();
   }
+  // What the window itself would have painted there.
+  for (const QRect& area : uncovered) painter.fillRect(area, palette().window());
 }
