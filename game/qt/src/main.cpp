@@ -19,12 +19,22 @@ void NameTheSoundStream() {
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Sound effects");
 }
 
+// On X11, Qt hands each repainted area to the server through shared memory and then waits for the
+// server to be done with it: a round trip per frame, 200 frames a second in the title animation
+// and 100 score updates a second in play. Our frames are small (the 273 x 200 picture at most),
+// so they go inside the requests instead, which costs the game less CPU. A QT_XCB_NO_MITSHM
+// already in the environment is left as it is.
+void SendFramesInsideRequests() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 const char* Environment(const char* name) { return std::getenv(name); }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   NameTheSoundStream();
+  SendFramesInsideRequests();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   // Wayland compositors find the window's icon through its desktop entry, zeru.desktop.
