@@ -17,9 +17,30 @@ namespace {
 constexpr int32_t kLevelThreshold = 30;  // experience per level, the same at every level
 constexpr int32_t kScoreCap = 999999;
 
+// The fixed parts of the texts written on every tick, converted to code page 932 once.
+struct RefreshTexts {
+  std::string status_title = Sjis("ﾕｱ･ｽﾃｰﾀｽ");
+  std::string rare_items = Sjis(" レアITEM:");
+  std::string companions = Sjis("仲間:");
+  std::string people = Sjis("人");
+  std::string map_open = Sjis("MAP【");
+  std::string map_close = Sjis("のほこら】");
+  std::string days_open = Sjis("死ぬまで後:");
+  std::string days_close = Sjis("日");
+  std::string points = Sjis("点");
+  std::string record_close = Sjis("点,▽");
+  std::string honorific = Sjis("さん)");
+};
+
+const RefreshTexts& refresh_texts() {
+  static const RefreshTexts texts;
+  return texts;
+}
+
 std::string status_panel(const tmy& my) {
   const auto n = [](int32_t value) { return std::to_string(value); };
-  return Sjis("ﾕｱ･ｽﾃｰﾀｽ") + "\r" +                                                   //
+  const RefreshTexts& t = refresh_texts();
+  return t.status_title + "\r" +                                                   //
          "LV:" + n(my.lv) + " exp:" + n(my.exp_pt) + "/30\r" +                       //
          "HP:" + n(my.hp) + "/" + n(my.max_hp) + "\r" +                              //
          "MP:" + n(my.mp) + "/" + n(my.max_mp) + "\r" +                              //
@@ -29,8 +50,8 @@ std::string status_panel(const tmy& my) {
          "ADX:" + n(my.adx_pt) + "\r" +                                              //
          "\r" +                                                                      //
          "GOLD:" + n(my.gold) + "G\r" +                                              //
-         "ITEM:" + n(my.item_cnt) + Sjis(" レアITEM:") + n(my.reaitem_cnt) + "\r" +  //
-         Sjis("仲間:") + n(my.nakama_cnt) + Sjis("人");
+         "ITEM:" + n(my.item_cnt) + t.rare_items + n(my.reaitem_cnt) + "\r" +  //
+         t.companions + n(my.nakama_cnt) + t.people;
 }
 
 // The weighted sum against a fresh hero (365 days, 10 HP and MP, level 1), in 64 bits.
@@ -58,13 +79,14 @@ void Game::Timer2Timer() {
     }
   };
 
+  const RefreshTexts& t = refresh_texts();
   view_.setText(Control::state_l, status_panel(my));
-  view_.setText(Control::stage_l, Sjis("MAP【") + map_name(state_, my.map_no) + Sjis("のほこら】"));
+  view_.setText(Control::stage_l, t.map_open + map_name(state_, my.map_no) + t.map_close);
   view_.setGaugeMax(Control::hp_l, my.max_hp);
   view_.setGaugeMax(Control::mp_l, my.max_mp);
   view_.setGaugeProgress(Control::hp_l, my.hp);
   view_.setGaugeProgress(Control::mp_l, my.mp);
-  view_.setText(Control::time_l, Sjis("死ぬまで後:") + std::to_string(my.days_left) + Sjis("日"));
+  view_.setText(Control::time_l, t.days_open + std::to_string(my.days_left) + t.days_close);
 
   // A negative hp is left alone: it is death, judged below.
   if (my.item_cnt < 0) my.item_cnt = 0;
@@ -125,8 +147,8 @@ void Game::Timer2Timer() {
 
   const int64_t jitter = random(10);
   state_.score = saturated(std::max<int64_t>(0, jitter + score_sum(my)));
-  view_.setText(Control::score_l, "POINT:" + point_text(state_.score) + Sjis("点"));
-  view_.setText(Control::hi_l, "(HI:" + point_text(my.hi_score) + Sjis("点,▽") + my.hi_name + Sjis("さん)"));
+  view_.setText(Control::score_l, "POINT:" + point_text(state_.score) + t.points);
+  view_.setText(Control::hi_l, "(HI:" + point_text(my.hi_score) + t.record_close + my.hi_name + t.honorific);
   // Capped after the texts: the score line shows this tick's uncapped value.
   if (state_.score > kScoreCap) state_.score = kScoreCap;
   view_.setGaugeProgress(Control::score_ll, state_.score);
