@@ -56,21 +56,51 @@ TEST_F(PictureBoxTest, TitleCopyStretchesTheSourceRectangleIntoTheDestination) {
   for (int x = 0; x < 273; ++x) ASSERT_NE(box.picture().pixel(x, 199), qRgb(255, 255, 255));
 }
 
-// Copies are kept stretched for the next tick; each must equal a plain stretched draw, every time.
+QImage PaintedByItself(PictureBox& box) {
+  QImage painted(box.size(), QImage::Format_RGB32);
+  painted.fill(Qt::magenta);
+  box.render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+  return painted;
+}
+
+// Copies are kept stretched for the next tick; each must equal a plain stretched draw, every time,
+// both on the screen (painted straight from the copy) and on the surface (drawn when read).
 TEST_F(PictureBoxTest, RepeatedTitleCopiesEqualAPlainStretchedDraw) {
   holder.surface() = RuntimeFolder::TitlePicture();
+  QImage black(273, 200, QImage::Format_RGB32);
+  black.fill(Qt::black);
   const QRect destinations[] = {QRect(0, 0, 273, 200), QRect(-5, 0, 278, 200), QRect(0, -5, 273, 210)};
   for (int round = 0; round < 2; ++round) {
     for (const QRect& destination : destinations) {
       SCOPED_TRACE(destination.x() * 10 + destination.y());
-      QImage expected(273, 200, QImage::Format_RGB32);
-      expected.fill(Qt::black);
+      QImage expected = black.copy();
       QPainter(&expected).drawImage(destination, holder.picture(), QRect(0, 0, 318, 253));
       box.fillBlack(QRect(0, 0, 273, 200));
+      EXPECT_EQ(PaintedByItself(box), black);
       box.copyStretched(holder, QRect(0, 0, 318, 253), destination);
+      EXPECT_EQ(PaintedByItself(box), expected);
       EXPECT_EQ(box.picture(), expected);
     }
   }
+}
+
+// Drawing on part of a title frame, or a second copy over it, starts from the whole frame.
+TEST_F(PictureBoxTest, DrawingOverATitleFrameKeepsWhatItShows) {
+  holder.surface() = RuntimeFolder::TitlePicture();
+  box.fillBlack(QRect(0, 0, 273, 200));
+  box.copyStretched(holder, QRect(0, 0, 318, 253), QRect(0, 0, 273, 200));
+  box.copyStretched(holder, QRect(0, 0, 100, 100), QRect(200, 0, 50, 50));
+  box.fillBlack(QRect(0, 0, 10, 10));
+  QImage expected(273, 200, QImage::Format_RGB32);
+  expected.fill(Qt::black);
+  {
+    QPainter painter(&expected);
+    painter.drawImage(QRect(0, 0, 273, 200), holder.picture(), QRect(0, 0, 318, 253));
+    painter.drawImage(QRect(200, 0, 50, 50), holder.picture(), QRect(0, 0, 100, 100));
+    painter.fillRect(QRect(0, 0, 10, 10), Qt::black);
+  }
+  EXPECT_EQ(PaintedByItself(box), expected);
+  EXPECT_EQ(box.picture(), expected);
 }
 
 TEST_F(PictureBoxTest, CopyFromAnEmptyPictureDrawsBlack) {
@@ -86,15 +116,9 @@ TEST_F(PictureBoxTest, PicturesAreDrawnAtTheTopLeftOrStretched) {
   RuntimeFolder folder;
   parent.setPalette(QPalette(QColor(10, 20, 30)));
   parent.setAutoFillBackground(true);
-  const auto paintedByTheBoxAlone = [&] {
-    QImage painted(box.size(), QImage::Format_RGB32);
-    painted.fill(Qt::magenta);
-    box.render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
-    return painted;
-  };
-  EXPECT_EQ(paintedByTheBoxAlone().pixel(0, 0), qRgb(10, 20, 30));
+  EXPECT_EQ(PaintedByItself(box).pixel(0, 0), qRgb(10, 20, 30));
   box.loadFromFile(folder.file("cg/start.bmp"));  // 100 x 50 blue
-  EXPECT_EQ(paintedByTheBoxAlone().pixel(150, 100), qRgb(10, 20, 30));
+  EXPECT_EQ(PaintedByItself(box).pixel(150, 100), qRgb(10, 20, 30));
   QImage shown = parent.grab(QRect(0, 0, 273, 200)).toImage();
   EXPECT_EQ(shown.pixel(99, 49), qRgb(0, 0, 255));
   EXPECT_EQ(shown.pixel(150, 100), qRgb(10, 20, 30));

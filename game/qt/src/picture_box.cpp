@@ -36,6 +36,7 @@ void PictureBox::loadFromFile(const std::filesystem::path& file) {
   QImage loaded;
   if (!loaded.load(QtPath(file))) throw GameError(LoadFailure(file, false));
   picture_ = loaded.convertToFormat(QImage::Format_RGB32);
+  pending_.reset();
   update();
 }
 
@@ -44,42 +45,71 @@ void PictureBox::setStretch(bool stretch) {
   update();
 }
 
+const QImage& PictureBox::picture() const {
+  drawPendingFrame();
+  return picture_;
+}
+
 QImage& PictureBox::surface() {
   if (picture_.isNull()) {
     picture_ = QImage(size(), QImage::Format_RGB32);
     picture_.fill(Qt::white);
   }
+  drawPendingFrame();
   return picture_;
 }
 
+bool PictureBox::isWholeSurface(const QRect& area) const {
+  const QSize surfaceSize = picture_.isNull() ? size() : picture_.size();
+  return surfaceSize == size() && area.contains(rect());
+}
+
+void PictureBox::drawPendingFrame() const {
+  if (!pending_) return;
+  if (picture_.isNull()) picture_ = QImage(size(), QImage::Format_RGB32);
+  picture_.fill(Qt::black);
+  if (!pending_->overlay.isNull()) QPainter(&picture_).drawImage(pending_->at, pending_->overlay);
+  pending_.reset();
+}
+
 void PictureBox::fillBlack(const QRect& area) {
-  QPainter painter(&surface());
-  painter.fillRect(area, Qt::black);
+  if (isWholeSurface(area)) {
+    pending_ = BlackFrame{};
+  } else {
+    QPainter painter(&surface());
+    painter.fillRect(area, Qt::black);
+  }
   update();
 }
 
 void PictureBox::copyStretched(const PictureBox& from, const QRect& source, const QRect& destination) {
-  if (!from.picture_.isNull() && from.picture_.rect().contains(source)) {
+  const QImage& picture = from.picture();
+  if (!picture.isNull() && picture.rect().contains(source)) {
     auto found = std::find_if(stretched_.begin(), stretched_.end(), [&](const Stretched& s) {
-      return s.from == from.picture_.cacheKey() && s.source == source && s.size == destination.size();
+      return s.from == picture.cacheKey() && s.source == source && s.size == destination.size();
     });
     if (found == stretched_.end()) {
       constexpr size_t kKept = 4;
       if (stretched_.size() == kKept) stretched_.erase(stretched_.begin());
       QImage image(destination.size(), QImage::Format_RGB32);
-      QPainter(&image).drawImage(image.rect(), from.picture_, source);
-      found = stretched_.insert(stretched_.end(), Stretched{from.picture_.cacheKey(), source, destination.size(), image});
+      QPainter(&image).drawImage(image.rect(), picture, source);
+      found = stretched_.insert(stretched_.end(), Stretched{picture.cacheKey(), source, destination.size(), image});
     }
-    QPainter painter(&surface());
-    painter.drawImage(destination.topLeft(), found->image);
+    if (pending_ && pending_->overlay.isNull()) {
+      pending_->overlay = found->image;
+      pending_->at = destination.topLeft();
+    } else {
+      QPainter painter(&surface());
+      painter.drawImage(destination.topLeft(), found->image);
+    }
     update();
     return;
   }
   QImage copied(source.size(), QImage::Format_RGB32);
   copied.fill(Qt::black);
-  if (!from.picture_.isNull()) {
+  if (!picture.isNull()) {
     QPainter sourcePainter(&copied);
-    sourcePainter.drawImage(QPoint(0, 0), from.picture_, source);
+    sourcePainter.drawImage(QPoint(0, 0), picture, source);
   }
   QPainter painter(&surface());
   painter.drawImage(destination, copied);
@@ -88,6 +118,15 @@ void PictureBox::copyStretched(const PictureBox& from, const QRect& source, cons
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (pending_) {
+    QRegion black(rect());
+    if (!pending_->overlay.isNull()) {
+      painter.drawImage(pending_->at, pending_->overlay);
+      black -= QRect(pending_->at, pending_->overlay.size());
+    }
+    for (const QRect& area : black) painter.fillRect(area, Qt::black);
+    return;
+  }
   QRegion uncovered(rect());
   if (!picture_.isNull()) {
     if (stretch_) {

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 // A picture control with a drawing surface. The picture is drawn at the top left, or stretched
@@ -28,7 +29,7 @@ class PictureBox : public QWidget {
   // into destination. Pixels of source that lie outside that surface copy as black.
   void copyStretched(const PictureBox& from, const QRect& source, const QRect& destination);
 
-  const QImage& picture() const { return picture_; }
+  const QImage& picture() const;
   // The surface the next drawing works on: the picture, or a new empty one.
   QImage& surface();
 
@@ -36,7 +37,18 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QImage picture_;  // null: no picture
+  // The title animation blacks out the whole box and then covers it with a stretched copy, 200
+  // times a second. Such a frame is kept as it is described and painted straight to the screen;
+  // the surface is drawn only when something reads it or draws on part of it.
+  struct BlackFrame {
+    QImage overlay;  // null: all black
+    QPoint at;
+  };
+  bool isWholeSurface(const QRect& area) const;
+  void drawPendingFrame() const;
+
+  mutable QImage picture_;  // null: no picture
+  mutable std::optional<BlackFrame> pending_;
   bool stretch_ = false;
   // The title animation copies the same picture into one of three rectangles 200 times a second:
   // each stretched copy is made once and then only blitted.
