@@ -120,10 +120,12 @@ void BM_Memcpy(benchmark::State& state) {
 }
 
 // The floor under any kernel: loading every source byte once with the path's vectors, and storing
-// one vector per position so that the loads cannot be dropped.
+// one vector per position so that the loads cannot be dropped. Each takes the pointers by value, as
+// the kernels copy theirs: a store through the byte pointer `out` could otherwise change them, and
+// they would be loaded again for every vector.
 using Sources = std::array<const uint8_t*, kMaxSources>;
 
-__attribute__((target("sse2"))) void ReadSources128(uint8_t* out, const Sources& sources, int length) {
+__attribute__((target("sse2"))) void ReadSources128(uint8_t* out, const Sources sources, int length) {
   for (int at = 0; at + 16 <= length; at += 16) {
     __m128i all = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources[0] + at));
     for (int s = 1; s < kMaxSources; ++s)
@@ -132,7 +134,7 @@ __attribute__((target("sse2"))) void ReadSources128(uint8_t* out, const Sources&
   }
 }
 
-__attribute__((target("avx2"))) void ReadSources256(uint8_t* out, const Sources& sources, int length) {
+__attribute__((target("avx2"))) void ReadSources256(uint8_t* out, const Sources sources, int length) {
   for (int at = 0; at + 32 <= length; at += 32) {
     __m256i all = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sources[0] + at));
     for (int s = 1; s < kMaxSources; ++s)
@@ -141,7 +143,7 @@ __attribute__((target("avx2"))) void ReadSources256(uint8_t* out, const Sources&
   }
 }
 
-__attribute__((target("avx512bw"))) void ReadSources512(uint8_t* out, const Sources& sources, int length) {
+__attribute__((target("avx512bw"))) void ReadSources512(uint8_t* out, const Sources sources, int length) {
   for (int at = 0; at + 64 <= length; at += 64) {
     __m512i all = _mm512_loadu_si512(sources[0] + at);
     for (int s = 1; s < kMaxSources; ++s) all = _mm512_or_si512(all, _mm512_loadu_si512(sources[s] + at));
