@@ -23,7 +23,7 @@ struct Goal {
   bool atMost;              // true: the figure must not exceed `target`; false: must reach it
   double target;
   std::string unit = "x";
-  bool realTime = false;  // for benchmarks that time themselves (UseManualTime)
+  bool realTime = false;   // for benchmarks that time themselves (UseManualTime)
   bool reference = false;  // a figure shown beside the goals to explain them, with no goal of its own
 };
 
@@ -48,20 +48,22 @@ class GoalReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::string text = "\ngoal                                            median    spread (min..max)     goal  met  reps\n";
+    std::string text =
+        "\ngoal                                            median    spread (min..max)     goal  met  reps\n";
     for (const Goal& goal : goals_) {
       std::vector<double> figures = Figures(goal);
       char line[256];
       if (figures.empty()) {
-        std::snprintf(line, sizeof line, "%-44s %s\n", goal.label.c_str(), "not measured (benchmark missing or skipped here)");
+        std::snprintf(line, sizeof line, "%-44s %s\n", goal.label.c_str(),
+                      "not measured (benchmark missing or skipped here)");
       } else {
         std::sort(figures.begin(), figures.end());
         const size_t n = figures.size();
         const double median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
         const bool met = goal.atMost ? median <= goal.target : median >= goal.target;
         if (goal.reference) {
-          std::snprintf(line, sizeof line, "%-44s %8.2f%-2s %8.2f..%-8.2f %15s %4zu\n", goal.label.c_str(), median,
-                        goal.unit.c_str(), figures.front(), figures.back(), "(reference)", n);
+          std::snprintf(line, sizeof line, "%-44s %8.2f%-2s %8.2f..%-8.2f %15s %4zu\n", goal.label.c_str(),
+                        median, goal.unit.c_str(), figures.front(), figures.back(), "(reference)", n);
         } else {
           std::snprintf(line, sizeof line, "%-44s %8.2f%-2s %8.2f..%-8.2f %2s %6.2f%-2s %-4s %4zu\n",
                         goal.label.c_str(), median, goal.unit.c_str(), figures.front(), figures.back(),
@@ -99,7 +101,8 @@ inline int RunWithGoals(int argc, char** argv, std::vector<Goal> goals) {
   std::string interleaving = "--benchmark_enable_random_interleaving=true";
   auto given = [&](const std::string& flag) {
     const std::string name = flag.substr(0, flag.find('='));
-    return std::any_of(args.begin() + 1, args.end(), [&](const char* a) { return std::string(a).rfind(name, 0) == 0; });
+    return std::any_of(args.begin() + 1, args.end(),
+                       [&](const char* a) { return std::string(a).rfind(name, 0) == 0; });
   };
   if (!given(repetitions)) args.push_back(repetitions.data());
   if (!given(interleaving)) args.push_back(interleaving.data());

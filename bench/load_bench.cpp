@@ -173,7 +173,8 @@ void BM_SdlLoadAndConvertFromFile(benchmark::State& state) {
       break;
     }
     SDL_AudioCVT cvt;
-    SDL_BuildAudioCVT(&cvt, sourceFormat.format, sourceFormat.channels, sourceFormat.freq, AUDIO_U8, 1, 11025);
+    SDL_BuildAudioCVT(&cvt, sourceFormat.format, sourceFormat.channels, sourceFormat.freq, AUDIO_U8, 1,
+                      11025);
     cvt.len = int(length);
     cvt.buf = static_cast<Uint8*>(SDL_malloc(size_t(length) * size_t(cvt.len_mult)));
     std::memcpy(cvt.buf, wav, length);
@@ -191,10 +192,11 @@ BENCHMARK(BM_SdlLoadAndConvertFromFile);
 
 int main(int argc, char** argv) {
   using bench::Goal;
-  return bench::RunWithGoals(
-      argc, argv,
-      {
-          Goal{"load + convert / plain read of the file", "BM_WaveMixLoadWaveFromFile", "BM_PlainRead", true, 1.5},
-          Goal{"SDL load + convert / ours", "BM_SdlLoadAndConvertFromFile", "BM_WaveMixLoadWaveFromFile", false, 10},
-      });
+  return bench::RunWithGoals(argc, argv,
+                             {
+                                 Goal{"load + convert / plain read of the file", "BM_WaveMixLoadWaveFromFile",
+                                      "BM_PlainRead", true, 1.5},
+                                 Goal{"SDL load + convert / ours", "BM_SdlLoadAndConvertFromFile",
+                                      "BM_WaveMixLoadWaveFromFile", false, 10},
+                             });
 }

@@ -159,7 +159,9 @@ void BM_ReadSources(benchmark::State& state) {
     state.SkipWithError("the processor lacks this path");
     return;
   }
-  const auto read = path == MixPath::kAvx512bw ? ReadSources512 : path == MixPath::kAvx2 ? ReadSources256 : ReadSources128;
+  const auto read = path == MixPath::kAvx512bw ? ReadSources512
+                    : path == MixPath::kAvx2   ? ReadSources256
+                                               : ReadSources128;
   const auto pointers = SourcePointers();
   uint8_t* out = SharedBlock().samples;
   for (auto _ : state) {
@@ -208,8 +210,8 @@ BENCHMARK(BM_SdlMixAudioFormat)->ArgNames({"sources", "bytes"})->Args({2, 2048})
 BENCHMARK(BM_Memcpy)->ArgNames({"sources", "bytes"})->Args({1, 64})->Args({1, 2048})->Args({1, 4096});
 
 std::string KernelRun(MixPath path, int sources) {
-  return "BM_MixSources/path:" + std::to_string(static_cast<int>(path)) + "/sources:" + std::to_string(sources) +
-         "/bytes:2048";
+  return "BM_MixSources/path:" + std::to_string(static_cast<int>(path)) +
+         "/sources:" + std::to_string(sources) + "/bytes:2048";
 }
 
 // How far a kernel lies above merely reading its eight sources with the same vectors.

@@ -40,16 +40,16 @@ const RefreshTexts& refresh_texts() {
 std::string status_panel(const tmy& my) {
   const auto n = [](int32_t value) { return std::to_string(value); };
   const RefreshTexts& t = refresh_texts();
-  return t.status_title + "\r" +                                                   //
-         "LV:" + n(my.lv) + " exp:" + n(my.exp_pt) + "/30\r" +                       //
-         "HP:" + n(my.hp) + "/" + n(my.max_hp) + "\r" +                              //
-         "MP:" + n(my.mp) + "/" + n(my.max_mp) + "\r" +                              //
-         "STR:" + n(my.str_pt) + "\r" +                                              //
-         "INT:" + n(my.int_pt) + "\r" +                                              //
-         "VIT:" + n(my.vit_pt) + "\r" +                                              //
-         "ADX:" + n(my.adx_pt) + "\r" +                                              //
-         "\r" +                                                                      //
-         "GOLD:" + n(my.gold) + "G\r" +                                              //
+  return t.status_title + "\r" +                                               //
+         "LV:" + n(my.lv) + " exp:" + n(my.exp_pt) + "/30\r" +                 //
+         "HP:" + n(my.hp) + "/" + n(my.max_hp) + "\r" +                        //
+         "MP:" + n(my.mp) + "/" + n(my.max_mp) + "\r" +                        //
+         "STR:" + n(my.str_pt) + "\r" +                                        //
+         "INT:" + n(my.int_pt) + "\r" +                                        //
+         "VIT:" + n(my.vit_pt) + "\r" +                                        //
+         "ADX:" + n(my.adx_pt) + "\r" +                                        //
+         "\r" +                                                                //
+         "GOLD:" + n(my.gold) + "G\r" +                                        //
          "ITEM:" + n(my.item_cnt) + t.rare_items + n(my.reaitem_cnt) + "\r" +  //
          t.companions + n(my.nakama_cnt) + t.people;
 }

@@ -57,7 +57,6 @@ bool CpuHas(MixPath path) {
 #endif
 }
 
-
 MixKernel KernelOf(MixPath path) {
   switch (path) {
     case MixPath::kSse2:

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-
 #include <QWidget>
 
 #include "game/cp932.h"

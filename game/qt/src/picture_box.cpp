@@ -93,7 +93,8 @@ void PictureBox::copyStretched(const PictureBox& from, const QRect& source, cons
       if (stretched_.size() == kKept) stretched_.erase(stretched_.begin());
       QImage image(destination.size(), QImage::Format_RGB32);
       QPainter(&image).drawImage(image.rect(), picture, source);
-      found = stretched_.insert(stretched_.end(), Stretched{picture.cacheKey(), source, destination.size(), image});
+      found = stretched_.insert(stretched_.end(),
+                                Stretched{picture.cacheKey(), source, destination.size(), image});
     }
     if (pending_ && pending_->overlay.isNull()) {
       pending_->overlay = found->image;
