@@ -1,10 +1,11 @@
 #pragma once
 
 // Prints, after Google Benchmark's own table, one line per performance goal: the median over the
-// repetitions of a ratio of two benchmarks' CPU times (or of one benchmark's time), its spread
-// (lowest and highest repetition) and the goal beside it. Each repetition's ratio pairs runs of the
-// same repetition index; by default the runs are repeated 5 times in random interleaving, so that
-// both sides of a ratio meet the same disturbances of a shared machine.
+// repetitions of a ratio of two benchmarks' CPU times (or their difference, or one benchmark's
+// time), its spread (lowest and highest repetition) and the goal beside it. Each repetition's
+// figure pairs runs of the same repetition index; by default the runs are repeated 5 times in
+// random interleaving, so that both sides of a ratio meet the same disturbances of a shared
+// machine.
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +24,9 @@ struct Goal {
   bool atMost;              // true: the figure must not exceed `target`; false: must reach it
   double target;
   std::string unit = "x";
-  bool realTime = false;   // for benchmarks that time themselves (UseManualTime)
-  bool reference = false;  // a figure shown beside the goals to explain them, with no goal of its own
+  bool realTime = false;    // for benchmarks that time themselves (UseManualTime)
+  bool reference = false;   // a figure shown beside the goals to explain them, with no goal of its own
+  bool difference = false;  // the numerator's time minus the denominator's, not their ratio
 };
 
 class GoalReporter : public benchmark::ConsoleReporter {
@@ -83,10 +85,12 @@ class GoalReporter : public benchmark::ConsoleReporter {
     if (goal.denominator.empty()) return numerator->second;
     const auto denominator = times_.find(goal.denominator);
     if (denominator == times_.end()) return {};
-    std::vector<double> ratios;
-    for (size_t i = 0; i < std::min(numerator->second.size(), denominator->second.size()); ++i)
-      ratios.push_back(numerator->second[i] / denominator->second[i]);
-    return ratios;
+    std::vector<double> figures;
+    for (size_t i = 0; i < std::min(numerator->second.size(), denominator->second.size()); ++i) {
+      const double a = numerator->second[i], b = denominator->second[i];
+      figures.push_back(goal.difference ? a - b : a / b);
+    }
+    return figures;
   }
 
   std::vector<Goal> goals_;

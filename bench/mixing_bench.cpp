@@ -222,6 +222,20 @@ bench::Goal ReadFloor(MixPath path, const std::string& name) {
   return floor;
 }
 
+// What a block fill costs beyond copying its one source: the scan of the channels and the run
+// bookkeeping, the same for a block of any length.
+bench::Goal FixedCostOfABlock() {
+  bench::Goal cost{"1 source, FillBlock - memcpy (64 B)",
+                   "BM_FillBlock/sources:1/bytes:64",
+                   "BM_Memcpy/sources:1/bytes:64",
+                   true,
+                   0,
+                   "ns"};
+  cost.reference = true;
+  cost.difference = true;
+  return cost;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +253,7 @@ int main(int argc, char** argv) {
                "BM_Memcpy/sources:1/bytes:2048", true, 1.10},
           Goal{"1 source, FillBlock / memcpy (4096 B)", "BM_FillBlock/sources:1/bytes:4096",
                "BM_Memcpy/sources:1/bytes:4096", true, 1.10},
+          FixedCostOfABlock(),
           ReadFloor(MixPath::kAvx512bw, "AVX-512BW"),
           ReadFloor(MixPath::kAvx2, "AVX2"),
           ReadFloor(MixPath::kSse2, "SSE2"),
