@@ -19,8 +19,8 @@
 #include "convert_kernels.h"
 #include "engine.h"
 #include "goal_report.h"
-#include "platform/queued_message_windows.h"
-#include "platform/wave_out_memory.h"
+#include "wavemix/queued_message_windows.h"
+#include "wavemix/wave_out_memory.h"
 
 using namespace wavemix::detail;
 
@@ -101,8 +101,8 @@ struct Session {
     handle = WaveMixInit();
   }
   ~Session() { WaveMixEndSession(handle); }
-  platform::MemoryWaveOutBackend backend;
-  platform::QueuedMessageWindows windows;
+  wavemix::MemoryWaveOutBackend backend;
+  wavemix::QueuedMessageWindows windows;
   HMixSession handle = nullptr;
 };
 
@@ -131,8 +131,8 @@ void BM_ConvertSamples(benchmark::State& state) {
     return;
   }
   ForceConvertPath(path);
-  platform::PcmWaveFormat target{1, 1, 11025, 11025, 1, 8};
-  platform::PcmWaveFormat source{1, kChannels, kRate, kRate * kChannels * 2, kChannels * 2, 16};
+  wavemix::PcmWaveFormat target{1, 1, 11025, 11025, 1, 8};
+  wavemix::PcmWaveFormat source{1, kChannels, kRate, kRate * kChannels * 2, kChannels * 2, 16};
   const uint8_t* data = WaveBytes().data() + 44;
   for (auto _ : state) {
     int32_t bytes = int32_t(kDataBytes);

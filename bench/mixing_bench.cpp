@@ -90,10 +90,10 @@ void BM_FillBlock(benchmark::State& state) {
   session->blockLen = length;
   session->blockCount = 1;
   for (int i = 0; i < sources; ++i) {
-    nodes[i].params.loops = kLoopForever;
+    nodes[i].params.loops = wavemix::kLoopForever;
     nodes[i].length = kBlockBytes;
     nodes[i].startPos = 0;
-    nodes[i].endPos = kNever;
+    nodes[i].endPos = wavemix::kNever;
     nodes[i].samples = SourceBytes()[i].data();
     session->channels[i] = &nodes[i];
   }

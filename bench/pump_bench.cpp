@@ -14,9 +14,9 @@
 
 #include "engine.h"
 #include "goal_report.h"
-#include "platform/manual_clock.h"
-#include "platform/queued_message_windows.h"
-#include "platform/wave_out_memory.h"
+#include "wavemix/manual_clock.h"
+#include "wavemix/queued_message_windows.h"
+#include "wavemix/wave_out_memory.h"
 
 using namespace wavemix::detail;
 
@@ -48,10 +48,10 @@ void BM_PumpPerBlock(benchmark::State& state) {
   const auto blockLen = static_cast<int32_t>(state.range(0));
   const bool retiring = state.range(1) != 0;
 
-  platform::MemoryWaveOutBackend backend;
+  wavemix::MemoryWaveOutBackend backend;
   backend.recordBytes = false;
-  platform::QueuedMessageWindows windows;
-  platform::ManualClock clock;
+  wavemix::QueuedMessageWindows windows;
+  wavemix::ManualClock clock;
   std::string settings = (std::filesystem::temp_directory_path() / "pump_bench_wavemix.ini").string();
   std::ofstream(settings) << "[default]\nGoodWavePos=1\nWaveBlocks=3\nWaveBlockLen=" << blockLen << "\n";
   MixerPlatform mixerPlatform;
@@ -67,7 +67,7 @@ void BM_PumpPerBlock(benchmark::State& state) {
     waves[channel].header.lpData = samples[channel].data();
     waves[channel].header.dwBufferLength = static_cast<uint32_t>(samples[channel].size());
   }
-  platform::WindowHandle requester = windows.create([](uint32_t, uintptr_t, uintptr_t) {});
+  wavemix::WindowHandle requester = windows.create([](uint32_t, uintptr_t, uintptr_t) {});
 
   HMixSession session = WaveMixInit();
   WaveMixChannelOpen(session, 0, ocAll);
@@ -80,13 +80,13 @@ void BM_PumpPerBlock(benchmark::State& state) {
         request.channel = channel;
         request.wave = &waves[channel];
         request.notifyWnd = requester;
-        request.loops = retiring ? 0 : kLoopForever;
+        request.loops = retiring ? 0 : wavemix::kLoopForever;
         WaveMixPlay(&request);
       }
     }
   };
   topUp();
-  platform::MemoryWaveOut& device = *backend.openDevice();
+  wavemix::MemoryWaveOut& device = *backend.openDevice();
 
   for (auto _ : state) {
     device.advance(device.frontBytes());  // one block played: one notice posted

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-MixerSound::InstalledPlatform::InstalledPlatform(platform::WaveOutBackend& device,
-                                                 platform::MessageWindows& windows) {
+MixerSound::InstalledPlatform::InstalledPlatform(wavemix::WaveOutBackend& device,
+                                                 wavemix::MessageWindows& windows) {
   MixerPlatform mixerPlatform;
   mixerPlatform.waveOut = &device;
   mixerPlatform.windows = &windows;
@@ -12,8 +12,8 @@ MixerSound::InstalledPlatform::InstalledPlatform(platform::WaveOutBackend& devic
 
 MixerSound::InstalledPlatform::~InstalledPlatform() { WaveMixSetPlatform(MixerPlatform{}); }
 
-MixerSound::MixerSound(std::unique_ptr<platform::WaveOutBackend> device,
-                       std::unique_ptr<platform::MessageWindows> windows)
+MixerSound::MixerSound(std::unique_ptr<wavemix::WaveOutBackend> device,
+                       std::unique_ptr<wavemix::MessageWindows> windows)
     : device_(std::move(device)), windows_(std::move(windows)), installed_(*device_, *windows_) {
   try {
     mixer_.SetActivated(true);
@@ -23,7 +23,7 @@ MixerSound::MixerSound(std::unique_ptr<platform::WaveOutBackend> device,
   mixer_.SetChannels(1);
   // Without a window the cues still play; the waves are then kept until shutdown.
   window_ = windows_->create([this](uint32_t message, uintptr_t, uintptr_t lParam) {
-    if (message == MM_WOM_DONE) onEndOfPlay(reinterpret_cast<LoadedWave*>(lParam));
+    if (message == wavemix::MM_WOM_DONE) onEndOfPlay(reinterpret_cast<LoadedWave*>(lParam));
   });
 }
 

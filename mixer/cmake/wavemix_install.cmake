@@ -1,22 +1,19 @@
 # Installs the mixer as a library of its own, in the install component "wavemix":
 #   lib/libwavemix.a, lib/libwavemix_platform.a   the mixer and the platform layers it stands on
 #   lib/libwavemix_sdl.a                          the SDL2 wave output (the only part needing SDL2)
-#   include/wavemix/{wavemix,platform}/...        headers; consumers put include/wavemix on their
-#                                                 path and write "wavemix/WaveMix.h"
+#   include/wavemix/...                           headers, included as "wavemix/WaveMix.h"
 #   lib/cmake/wavemix/                            find_package(wavemix CONFIG [COMPONENTS sdl])
 #   lib/pkgconfig/wavemix.pc, wavemix-sdl.pc
-# The headers sit one folder down so that their generic "platform/" folder stays out of the
-# prefix's shared include folder.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(wavemix_include_dir "${CMAKE_INSTALL_INCLUDEDIR}/wavemix")
+set(wavemix_include_dir "${CMAKE_INSTALL_INCLUDEDIR}")
 set(wavemix_package_dir "${CMAKE_INSTALL_LIBDIR}/cmake/wavemix")
 
-install(TARGETS wavemix zeru_platform EXPORT wavemixTargets
+install(TARGETS wavemix wavemix_platform EXPORT wavemixTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT wavemix
   FILE_SET HEADERS DESTINATION "${wavemix_include_dir}" COMPONENT wavemix)
-install(TARGETS zeru_platform_sdl EXPORT wavemixSdlTargets
+install(TARGETS wavemix_sdl EXPORT wavemixSdlTargets
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT wavemix
   FILE_SET HEADERS DESTINATION "${wavemix_include_dir}" COMPONENT wavemix)
 install(EXPORT wavemixTargets NAMESPACE wavemix:: DESTINATION "${wavemix_package_dir}" COMPONENT wavemix)

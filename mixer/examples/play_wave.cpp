@@ -3,20 +3,20 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/queued_message_windows.h"
-#include "platform/wave_out_sdl.h"
+#include "wavemix/queued_message_windows.h"
+#include "wavemix/wave_out_sdl.h"
 #include "wavemix/WaveMix.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return std::fprintf(stderr, "%s\nusage: play_wave FILE.wav\n", WaveMixVersion()), 2;
-  platform::SdlWaveOutBackend device;
-  platform::QueuedMessageWindows messages;  // our event loop: the main() below drains it
+  wavemix::SdlWaveOutBackend device;
+  wavemix::QueuedMessageWindows messages;  // our event loop: the main() below drains it
   MixerPlatform mixerPlatform;
   mixerPlatform.waveOut = &device;
   mixerPlatform.windows = &messages;
   WaveMixSetPlatform(mixerPlatform);
   bool finished = false;
-  platform::WindowHandle listener = messages.create([&](uint32_t, uintptr_t, uintptr_t) { finished = true; });
+  wavemix::WindowHandle listener = messages.create([&](uint32_t, uintptr_t, uintptr_t) { finished = true; });
   try {
     HMixSession session = WaveMixInit();
     WaveMixActivate(session, true);

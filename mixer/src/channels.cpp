@@ -73,9 +73,9 @@ int LeastUsedChannel(const MixerSession& session) {
 
 // Formed in 64 bits; an end beyond the largest position means never.
 int32_t EndPos(const PlayNode& node) {
-  if (node.params.loops == kLoopForever || node.startPos == kNever) return kNever;
+  if (node.params.loops == wavemix::kLoopForever || node.startPos == wavemix::kNever) return wavemix::kNever;
   int64_t endPos = (int64_t{node.params.loops} + 1) * node.length + node.startPos - 1;
-  return endPos > kNever ? kNever : static_cast<int32_t>(endPos);
+  return endPos > wavemix::kNever ? wavemix::kNever : static_cast<int32_t>(endPos);
 }
 
 void GiveQueue(PlayNode* head) {
@@ -182,7 +182,7 @@ void WaveMixPlay(PlayRequest* params) {
     return;
   }
 
-  platform::WaveOut& waveOut = *session.waveOut;
+  wavemix::WaveOut& waveOut = *session.waveOut;
   bool paused = engine.playingHead == nullptr;
   if (paused) waveOut.pause();
   try {

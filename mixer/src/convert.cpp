@@ -126,7 +126,7 @@ void Convert(uint8_t* out, const uint8_t* in, const Plan& plan, int from, int to
 
 // The stages divide by both and are defined for mono and stereo only; anything else is refused
 // before they run rather than left to a division by zero.
-void CheckChannelsAndRate(const platform::PcmWaveFormat& format) {
+void CheckChannelsAndRate(const wavemix::PcmWaveFormat& format) {
   if (format.nChannels == 0 || format.nChannels > 2)
     RaiseMixerError("Only mono and stereo waves are supported");
   if (format.nSamplesPerSec == 0) RaiseMixerError("The wave has a sampling rate of 0");
@@ -134,7 +134,7 @@ void CheckChannelsAndRate(const platform::PcmWaveFormat& format) {
 
 bool SupportedWidth(uint16_t bits) { return bits == 8 || bits == 16; }
 
-bool SameFormat(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source) {
+bool SameFormat(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveFormat& source) {
   return source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&
          source.wBitsPerSample == target.wBitsPerSample;
 }
@@ -183,7 +183,7 @@ void ForceConvertPath(MixPath path) {
 
 void UnforceConvertPath() { ForceConvertPath(WidestSupportedPath()); }
 
-uint8_t* ConvertSamples(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+uint8_t* ConvertSamples(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveFormat& source,
                         const uint8_t* samples, int32_t& bytes) {
   if (SameFormat(target, source)) {
     Samples copy = AllocSamples(bytes);
@@ -228,7 +228,7 @@ uint8_t* ConvertSamples(const platform::PcmWaveFormat& target, const platform::P
   return out.release();
 }
 
-uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+uint8_t* ConvertWave(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveFormat& source,
                      uint8_t* samples, int32_t& bytes) {
   Samples block(samples);
   if (SameFormat(target, source)) return block.release();

@@ -22,9 +22,9 @@ int32_t SubtractPosOffset(const MixerSession& session, uint32_t deviceBytes) {
 }
 
 // Bytes the device has played since it was opened or reset; 0 without a device.
-uint32_t DeviceBytes(platform::WaveOut* waveOut) {
+uint32_t DeviceBytes(wavemix::WaveOut* waveOut) {
   uint32_t bytes = 0;
-  if (waveOut == nullptr || waveOut->positionBytes(bytes) != platform::WAVE_OK) return 0;
+  if (waveOut == nullptr || waveOut->positionBytes(bytes) != wavemix::WAVE_OK) return 0;
   return bytes;
 }
 
@@ -37,16 +37,16 @@ void DestroyCallbackWindow(MixerSession& session) {
 
 void OpenDevice(MixerSession& session) {
   if (session.waveOut != nullptr) return;
-  platform::MessageWindows* windows = engine.platform.windows;
+  wavemix::MessageWindows* windows = engine.platform.windows;
   session.callbackWnd = windows != nullptr ? windows->create(CallbackWndProc) : 0;
   if (session.callbackWnd == 0) RaiseMixerError("Failed to create callback window");
 
-  platform::WaveOutBackend* backend = engine.platform.waveOut;
-  platform::WaveResult result =
+  wavemix::WaveOutBackend* backend = engine.platform.waveOut;
+  wavemix::WaveResult result =
       backend != nullptr
           ? backend->open(session.waveOut, session.deviceId, session.format, *windows, session.callbackWnd)
-          : platform::WAVE_ERR_BADDEVICEID;
-  if (result != platform::WAVE_OK) {
+          : wavemix::WAVE_ERR_BADDEVICEID;
+  if (result != wavemix::WAVE_OK) {
     session.waveOut.reset();
     DestroyCallbackWindow(session);
     RaiseMixerError("Failed to open waveform output device #" + std::to_string(result & 0xFFFF));
@@ -70,7 +70,7 @@ void CloseDevice(MixerSession& session) {
   DestroyCallbackWindow(session);
 }
 
-void AllocBlocks(platform::WaveOut& waveOut) {
+void AllocBlocks(wavemix::WaveOut& waveOut) {
   const MixerSession& session = Session();
   // All six are made whatever blockCount says.
   for (int i = 0; i < kBlockCount; ++i) {
@@ -91,16 +91,16 @@ void AllocBlocks(platform::WaveOut& waveOut) {
     engine.blocks[i] = block;
   }
   for (MixBlock* block : engine.blocks) {
-    platform::WaveResult result = waveOut.prepareHeader(block->header);
-    if (result != platform::WAVE_OK) {
+    wavemix::WaveResult result = waveOut.prepareHeader(block->header);
+    if (result != wavemix::WAVE_OK) {
       FreeBlocks(&waveOut);
       RaiseMixerError("Unable to prepare wave header #" + std::to_string(result));
     }
-    block->header.dwFlags |= platform::WHDR_DONE;
+    block->header.dwFlags |= wavemix::WHDR_DONE;
   }
 }
 
-void FreeBlocks(platform::WaveOut* waveOut) {
+void FreeBlocks(wavemix::WaveOut* waveOut) {
   for (MixBlock*& block : engine.blocks) {
     if (block == nullptr) continue;
     if (waveOut != nullptr) waveOut->unprepareHeader(block->header);
@@ -109,7 +109,7 @@ void FreeBlocks(platform::WaveOut* waveOut) {
   }
 }
 
-int32_t GetPlayPosition(platform::WaveOut* waveOut, uint8_t sourceFlag) {
+int32_t GetPlayPosition(wavemix::WaveOut* waveOut, uint8_t sourceFlag) {
   const MixerSession& session = Session();
   if (sourceFlag == 1) {
     uint32_t bytes = DeviceBytes(waveOut);
@@ -139,7 +139,7 @@ void SetStreamPosition(int32_t position) {
   session.mixPos = position;
 }
 
-void ResetDevice(platform::WaveOut* waveOut) {
+void ResetDevice(wavemix::WaveOut* waveOut) {
   int32_t position = GetPlayPosition(waveOut, Session().goodWavePos);
   if (waveOut != nullptr) waveOut->reset();
   SetStreamPosition(position);
@@ -155,7 +155,7 @@ void ResetPositionIfIdle() {
 }
 
 void CallbackWndProc(uint32_t message, uintptr_t, uintptr_t) {
-  if (message == platform::MM_WOM_DONE) PumpBlocks();
+  if (message == wavemix::MM_WOM_DONE) PumpBlocks();
 }
 
 void PumpBlocks() {
@@ -166,7 +166,7 @@ void PumpBlocks() {
 
   MixBlock* block = engine.playingHead;
   while (block != nullptr) {
-    if ((block->header.dwFlags & platform::WHDR_DONE) != 0) {
+    if ((block->header.dwFlags & wavemix::WHDR_DONE) != 0) {
       DequeueBlock(block);
       ReleaseBlock(block);
       block = engine.playingHead;
@@ -189,7 +189,7 @@ void RetireNodes() {
       PlayNode* finished = head;
       head = finished->next;
       if (finished->params.notifyWnd != 0 && engine.platform.windows != nullptr) {
-        engine.platform.windows->post(finished->params.notifyWnd, MM_WOM_DONE,
+        engine.platform.windows->post(finished->params.notifyWnd, wavemix::MM_WOM_DONE,
                                       static_cast<uintptr_t>(channel),
                                       reinterpret_cast<uintptr_t>(finished->wave));
       }
@@ -215,10 +215,10 @@ void RemixBlocks(int32_t, PlayNode*) {
     EnqueueBlock(block);
   }
 
-  platform::WaveOut& waveOut = *session.waveOut;
+  wavemix::WaveOut& waveOut = *session.waveOut;
   waveOut.pause();
   for (MixBlock* block = engine.playingHead; block != nullptr; block = block->nextPlaying) {
-    if (waveOut.write(block->header) == platform::WAVE_OK) continue;
+    if (waveOut.write(block->header) == wavemix::WAVE_OK) continue;
     // The refused block and the ones behind it never reached the device: they go back to the
     // pool, and the device plays what it accepted instead of staying paused with no pump to wake it.
     while (block != nullptr) {
@@ -242,7 +242,7 @@ void DeferStart(PlayNode& node) {
   // the largest position becomes never.
   int64_t endPos = int64_t{node.endPos} + session.mixPos - node.startPos;
   node.startPos = session.mixPos;
-  node.endPos = endPos > kNever ? kNever : static_cast<int32_t>(endPos);
+  node.endPos = endPos > wavemix::kNever ? wavemix::kNever : static_cast<int32_t>(endPos);
 }
 
 void DeferNode(int32_t, PlayNode* node) {

@@ -24,7 +24,7 @@ struct PlayNode {
   LoadedWave* wave = nullptr;
   int32_t length = 0;    // bytes of one pass
   int32_t startPos = 0;  // stream position of the first byte of the first pass
-  int32_t endPos = 0;    // startPos + (loops + 1) * length - 1, or kNever
+  int32_t endPos = 0;    // startPos + (loops + 1) * length - 1, or wavemix::kNever
   const uint8_t* samples = nullptr;
 };
 
@@ -40,16 +40,16 @@ inline bool IsClosed(MixerChannel head) { return head == kClosedChannel; }
 // The record behind a public HMixSession handle.
 struct MixerSession {
   uint16_t magic = 0;
-  platform::WindowHandle callbackWnd = 0;  // exists only while the device is open
-  std::unique_ptr<platform::WaveOut> waveOut;
+  wavemix::WindowHandle callbackWnd = 0;  // exists only while the device is open
+  std::unique_ptr<wavemix::WaveOut> waveOut;
   uint8_t active = 0;    // 1 while this session has the device open
-  int32_t deviceId = 0;  // platform::WAVE_MAPPER for any device
+  int32_t deviceId = 0;  // wavemix::WAVE_MAPPER for any device
   char deviceName[32] = {};
   wavemix::detail::MixerChannel channels[wavemix::detail::kChannelCount] = {};
   int32_t openChannels = 0;
   int32_t lastUse[wavemix::detail::kChannelCount] = {};
   int32_t playCount = 0;
-  platform::PcmWaveFormat format;
+  wavemix::PcmWaveFormat format;
   int32_t blockLen = 0;     // bytes per block, 512 to 4096
   int32_t blockCount = 0;   // blocks in use, 2 to 6
   int32_t mixPos = 0;       // stream position of the next byte to be mixed
@@ -67,7 +67,7 @@ namespace wavemix::detail {
 // ---- Output blocks ---------------------------------------------------------------------------
 
 struct MixBlock {
-  platform::WaveHeader header;
+  wavemix::WaveHeader header;
   uint8_t isFree = 1;
   int32_t startPos = 0;
   MixerSession* owner = nullptr;
@@ -101,16 +101,16 @@ void InitNodePool();
 PlayNode* TakeNode();
 void GiveNode(PlayNode* node);
 int32_t ReadBlockLen(int32_t defaultBlockLen);
-platform::Clock& MixerClock();
+wavemix::Clock& MixerClock();
 
 // ---- Device and pump (device.cpp) ------------------------------------------------------------
 void OpenDevice(MixerSession& session);
 void CloseDevice(MixerSession& session);
-void AllocBlocks(platform::WaveOut& waveOut);
-void FreeBlocks(platform::WaveOut* waveOut);
-int32_t GetPlayPosition(platform::WaveOut* waveOut, uint8_t sourceFlag);
+void AllocBlocks(wavemix::WaveOut& waveOut);
+void FreeBlocks(wavemix::WaveOut* waveOut);
+int32_t GetPlayPosition(wavemix::WaveOut* waveOut, uint8_t sourceFlag);
 void SetStreamPosition(int32_t position);
-void ResetDevice(platform::WaveOut* waveOut);
+void ResetDevice(wavemix::WaveOut* waveOut);
 void ResetPositionIfIdle();
 void CallbackWndProc(uint32_t message, uintptr_t wParam, uintptr_t lParam);
 void PumpBlocks();
@@ -137,10 +137,10 @@ void MixSources(uint8_t* out, const uint8_t* const* sources, int count, int leng
 // Sample blocks are allocated with new (std::nothrow) uint8_t[n] and released with delete[];
 // a LoadedWave with new (std::nothrow) LoadedWave{} and delete.
 // Takes ownership of samples; returns the converted block and updates bytes.
-uint8_t* ConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+uint8_t* ConvertWave(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveFormat& source,
                      uint8_t* samples, int32_t& bytes);
 // The same from samples left untouched, to a new block (a copy when the formats agree).
-uint8_t* ConvertSamples(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+uint8_t* ConvertSamples(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveFormat& source,
                         const uint8_t* samples, int32_t& bytes);
 // For tests: false makes WaveMixLoadWave walk every file on disk, as it does files too large to be
 // read whole; true (the default) restores reading them whole.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine.h"
-#include "platform/riff_reader.h"
+#include "wavemix/riff_reader.h"
 
 using namespace wavemix::detail;
 
@@ -49,8 +49,8 @@ std::string SoundNameOrNumber(const char* nameOrNumber) {
 uint16_t Read16(const uint8_t* bytes) { return uint16_t(bytes[0] | bytes[1] << 8); }
 uint32_t Read32(const uint8_t* bytes) { return uint32_t(Read16(bytes)) | uint32_t(Read16(bytes + 2)) << 16; }
 
-platform::PcmWaveFormat DecodeFormat(const uint8_t (&bytes)[16]) {
-  platform::PcmWaveFormat format;
+wavemix::PcmWaveFormat DecodeFormat(const uint8_t (&bytes)[16]) {
+  wavemix::PcmWaveFormat format;
   format.wFormatTag = Read16(bytes);
   format.nChannels = Read16(bytes + 2);
   format.nSamplesPerSec = Read32(bytes + 4);
@@ -62,7 +62,7 @@ platform::PcmWaveFormat DecodeFormat(const uint8_t (&bytes)[16]) {
 
 // Opens the source as a RIFF stream and returns the label of the loaded wave. A stream over bytes
 // in memory leaves them in `image`.
-std::string OpenSource(platform::RiffReader& reader, const char* name, const SoundModule* module,
+std::string OpenSource(wavemix::RiffReader& reader, const char* name, const SoundModule* module,
                        uint32_t source, const uint8_t*& image) {
   if (source & wfResource) {
     const std::vector<uint8_t>* bytes = module != nullptr ? module->find(name) : nullptr;
@@ -79,7 +79,7 @@ std::string OpenSource(platform::RiffReader& reader, const char* name, const Sou
     if (name != nullptr) info = *reinterpret_cast<const MemoryFileInfo*>(name);
     bool opened = name != nullptr && reader.openMemory(info.pchBuffer, info.cchBuffer);
     if (!opened) {
-      info.wErrorRet = name != nullptr ? reader.errorCode() : platform::RIFF_ERR_CANNOTOPEN;
+      info.wErrorRet = name != nullptr ? reader.errorCode() : wavemix::RIFF_ERR_CANNOTOPEN;
       RaiseMixerError("Failed to open memory file, mmioOpen error=" + std::to_string(info.wErrorRet) +
                       ".\rMay need to make sure memory is read-write");
     }
@@ -101,7 +101,7 @@ bool readFilesWhole = true;
 // Moves the reader of an open file onto the file's bytes in memory and returns them, or returns
 // null and leaves it on the file: when the file is empty or large, when the memory is short, or
 // when the file has shrunk since it was opened. The chunks and their checks are the same either way.
-std::unique_ptr<uint8_t[]> ReadWholeFile(platform::RiffReader& reader) {
+std::unique_ptr<uint8_t[]> ReadWholeFile(wavemix::RiffReader& reader) {
   const uint64_t size = reader.size();
   if (!readFilesWhole || size == 0 || size > kWholeFileBytes) return nullptr;
   std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size_t(size)]);
@@ -119,14 +119,14 @@ LoadedWave* WaveMixLoadWave(HMixSession hMixSession, const char* name, const Sou
   MixerSession& session = CheckSession(hMixSession);
 
   // Asked about the output format, not the source's: a device that refuses it fails every load.
-  platform::WaveOutBackend* waveOut = engine.platform.waveOut;
-  if (waveOut == nullptr || waveOut->queryFormat(session.deviceId, session.format) != platform::WAVE_OK)
+  wavemix::WaveOutBackend* waveOut = engine.platform.waveOut;
+  if (waveOut == nullptr || waveOut->queryFormat(session.deviceId, session.format) != wavemix::WAVE_OK)
     RaiseMixerError("The waveform device can\xB4t play this format");
 
   std::unique_ptr<LoadedWave> wave(new (std::nothrow) LoadedWave{});
   if (!wave) RaiseMixerError(kNoMemoryMessage);
 
-  platform::RiffReader reader;
+  wavemix::RiffReader reader;
   const uint8_t* image = nullptr;
   std::string label = OpenSource(reader, name, module, source, image);
   std::unique_ptr<uint8_t[]> fileBytes;
@@ -135,10 +135,10 @@ LoadedWave* WaveMixLoadWave(HMixSession hMixSession, const char* name, const Sou
     image = fileBytes.get();
   }
 
-  platform::RiffChunk riff, formatChunk, dataChunk;
-  if (!reader.descendRiff(riff, platform::MakeFourCC('W', 'A', 'V', 'E')))
+  wavemix::RiffChunk riff, formatChunk, dataChunk;
+  if (!reader.descendRiff(riff, wavemix::MakeFourCC('W', 'A', 'V', 'E')))
     RaiseMixerError("This is not a WAVE file");
-  if (!reader.findChunk(formatChunk, riff, platform::MakeFourCC('f', 'm', 't', ' ')))
+  if (!reader.findChunk(formatChunk, riff, wavemix::MakeFourCC('f', 'm', 't', ' ')))
     RaiseMixerError("WAVE file is corrupted");
   // Only the format chunk's own bytes count, never those of the chunk after it.
   uint8_t formatBytes[16];
@@ -146,10 +146,10 @@ LoadedWave* WaveMixLoadWave(HMixSession hMixSession, const char* name, const Sou
       reader.read(formatBytes, sizeof formatBytes) != sizeof formatBytes)
     RaiseMixerError("Failed to read format chunk");
   wave->format = DecodeFormat(formatBytes);
-  if (wave->format.wFormatTag != platform::WAVE_FORMAT_PCM) RaiseMixerError("The file is not a PCM file");
+  if (wave->format.wFormatTag != wavemix::WAVE_FORMAT_PCM) RaiseMixerError("The file is not a PCM file");
   reader.ascend(formatChunk);
 
-  if (!reader.findChunk(dataChunk, riff, platform::MakeFourCC('d', 'a', 't', 'a')))
+  if (!reader.findChunk(dataChunk, riff, wavemix::MakeFourCC('d', 'a', 't', 'a')))
     RaiseMixerError("WAVE file has no data chunk");
   if (dataChunk.cksize == 0) RaiseMixerError("The data chunk has no data");
   // A size claiming more than the stream holds is refused before anything that large is allocated.

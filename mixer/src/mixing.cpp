@@ -211,7 +211,7 @@ bool FillBlock(MixBlock* block, bool write) {
 
   const PlayNode* active[kChannelCount];  // each channel's current node, at most one per channel
   int activeCount = 0;
-  Position nextStart = kNever;
+  Position nextStart = wavemix::kNever;
   for (MixerChannel head : session.channels) {
     if (IsClosed(head)) continue;
     if (const PlayNode* node = FirstUnfinished(head, session.mixPos)) {
@@ -268,7 +268,7 @@ bool FillBlock(MixBlock* block, bool write) {
       if (remaining == 0) break;
     }
 
-    nextStart = kNever;
+    nextStart = wavemix::kNever;
     for (int i = 0; i < activeCount;) {
       if (const PlayNode* node = FirstUnfinished(active[i], pos)) {
         active[i] = node;
@@ -285,7 +285,7 @@ bool FillBlock(MixBlock* block, bool write) {
 
   if (write) {
     EnqueueBlock(block);
-    const bool accepted = session.waveOut && session.waveOut->write(block->header) == platform::WAVE_OK;
+    const bool accepted = session.waveOut && session.waveOut->write(block->header) == wavemix::WAVE_OK;
     if (!accepted) {
       ReleaseBlock(block);
       DequeueBlock(block);

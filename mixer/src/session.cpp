@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine.h"
-#include "platform/profile.h"
+#include "wavemix/profile.h"
 
 namespace wavemix::detail {
 
@@ -33,7 +33,7 @@ constexpr const char* kSettingsFileName = "WAVEMIX.INI";
 constexpr const char* kDefaultSection = "default";
 
 // 8-bit mono PCM at 11025 samples per second.
-constexpr platform::PcmWaveFormat kDefaultFormat{platform::WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8};
+constexpr wavemix::PcmWaveFormat kDefaultFormat{wavemix::WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8};
 
 // The folder of the running executable, found when the session starts; WAVEMIX.INI lives there.
 std::string executableFolder;
@@ -44,7 +44,7 @@ std::string SettingsPath() {
 }
 
 int32_t Setting(const char* section, const char* key, int32_t defaultValue) {
-  return platform::ReadProfileInt(SettingsPath(), section, key, defaultValue);
+  return wavemix::ReadProfileInt(SettingsPath(), section, key, defaultValue);
 }
 
 // Where a session start would register its callback window's class, it finds the folder of
@@ -78,7 +78,7 @@ HMixSession WaveMixInitWithConfig(const MixerConfig* config) {
   InitNodePool();
   if (config != nullptr && config->size != sizeof(MixerConfig)) config = nullptr;
 
-  platform::WaveOutBackend* backend = engine.platform.waveOut;
+  wavemix::WaveOutBackend* backend = engine.platform.waveOut;
   unsigned deviceCount = backend != nullptr ? backend->deviceCount() : 0;
   if (deviceCount == 0) RaiseMixerError("No wave output devices available");
 
@@ -99,18 +99,18 @@ HMixSession WaveMixInitWithConfig(const MixerConfig* config) {
 
   session->deviceId = Setting("general", "WaveOutDevice", 0);
   if (static_cast<int64_t>(session->deviceId) >= static_cast<int64_t>(deviceCount)) {
-    session->deviceId = platform::WAVE_MAPPER;
+    session->deviceId = wavemix::WAVE_MAPPER;
   }
 
-  platform::WaveOutCaps caps;
-  if (backend->deviceCaps(session->deviceId, caps) != platform::WAVE_OK) {
+  wavemix::WaveOutCaps caps;
+  if (backend->deviceCaps(session->deviceId, caps) != wavemix::WAVE_OK) {
     // A device that cannot describe itself counts as asynchronous and mono.
-    caps = platform::WaveOutCaps{};
+    caps = wavemix::WaveOutCaps{};
     std::strcpy(caps.szPname, "Unknown Device");
   }
   std::string productName(caps.szPname, strnlen(caps.szPname, sizeof caps.szPname - 1));
 
-  if ((caps.dwSupport & platform::WAVECAPS_SYNC) != 0) {
+  if ((caps.dwSupport & wavemix::WAVECAPS_SYNC) != 0) {
     RefuseSession(session, productName + " is a syncronous (blocking) " +
                                "wave output device.  This will not permit audio to play while other " +
                                "applications are running");
@@ -184,8 +184,8 @@ void GiveNode(PlayNode* node) {
   engine.freeNodes = node;
 }
 
-platform::Clock& MixerClock() {
-  return engine.platform.clock != nullptr ? *engine.platform.clock : platform::systemClock();
+wavemix::Clock& MixerClock() {
+  return engine.platform.clock != nullptr ? *engine.platform.clock : wavemix::systemClock();
 }
 
 }  // namespace wavemix::detail

@@ -1,8 +1,8 @@
-#include "platform/clock.h"
+#include "wavemix/clock.h"
 
 #include <chrono>
 
-namespace platform {
+namespace wavemix {
 namespace {
 
 class SteadyClock final : public Clock {
@@ -21,4 +21,4 @@ Clock& systemClock() {
   return clock;
 }
 
-}  // namespace platform
+}  // namespace wavemix

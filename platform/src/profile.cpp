@@ -1,10 +1,10 @@
-#include "platform/profile.h"
+#include "wavemix/profile.h"
 
 #include <fstream>
 #include <optional>
 #include <string_view>
 
-namespace platform {
+namespace wavemix {
 
 namespace {
 
@@ -80,4 +80,4 @@ int32_t ReadProfileInt(const std::string& path, const std::string& section, cons
   return value ? LeadingInteger(*value) : defaultValue;
 }
 
-}  // namespace platform
+}  // namespace wavemix

@@ -1,8 +1,8 @@
-#include "platform/queued_message_windows.h"
+#include "wavemix/queued_message_windows.h"
 
 #include <utility>
 
-namespace platform {
+namespace wavemix {
 
 WindowHandle QueuedMessageWindows::create(WindowProcedure procedure) {
   std::lock_guard lock(mutex_);
@@ -61,4 +61,4 @@ bool QueuedMessageWindows::exists(WindowHandle window) const {
   return windows_.contains(window);
 }
 
-}  // namespace platform
+}  // namespace wavemix

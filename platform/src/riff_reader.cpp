@@ -1,4 +1,4 @@
-#include "platform/riff_reader.h"
+#include "wavemix/riff_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform {
+namespace wavemix {
 
 namespace {
 
@@ -171,4 +171,4 @@ uint64_t RiffReader::bytesAvailable(const RiffChunk& chunk) const {
   return chunk.dataOffset < size_ ? size_ - chunk.dataOffset : 0;
 }
 
-}  // namespace platform
+}  // namespace wavemix

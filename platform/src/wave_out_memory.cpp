@@ -1,9 +1,9 @@
-#include "platform/wave_out_memory.h"
+#include "wavemix/wave_out_memory.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
+namespace wavemix {
 
 namespace {
 
@@ -194,4 +194,4 @@ WaveResult MemoryWaveOutBackend::open(std::unique_ptr<WaveOut>& out, int deviceI
   return WAVE_OK;
 }
 
-}  // namespace platform
+}  // namespace wavemix

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/queued_message_windows.h"
-#include "platform/wave_out_memory.h"
+#include "wavemix/queued_message_windows.h"
+#include "wavemix/wave_out_memory.h"
 #include "wavemix/WaveMix.h"
 
 class OfflineConversion {
@@ -38,7 +38,7 @@ class OfflineConversion {
   }
 
  private:
-  platform::MemoryWaveOutBackend backend_;
-  platform::QueuedMessageWindows windows_;
+  wavemix::MemoryWaveOutBackend backend_;
+  wavemix::QueuedMessageWindows windows_;
   HMixSession session_ = nullptr;
 };

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/wave_format.h"
+#include "wavemix/wave_format.h"
 
 // A RIFF PCM wave as the mixer reads it: the first 16 bytes of the format
 // chunk and the data chunk that follows it.
 struct PcmWave {
-  platform::PcmWaveFormat format;
+  wavemix::PcmWaveFormat format;
   std::vector<uint8_t> data;
 };
 

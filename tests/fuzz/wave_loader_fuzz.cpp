@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine.h"
-#include "platform/queued_message_windows.h"
-#include "platform/wave_out_memory.h"
+#include "wavemix/queued_message_windows.h"
+#include "wavemix/wave_out_memory.h"
 
 using namespace wavemix::detail;
 
@@ -57,8 +57,8 @@ struct Fixture {
     if (ftruncate(fd, 0) != 0 || (size != 0 && pwrite(fd, data, size, 0) != ssize_t(size))) std::abort();
   }
 
-  platform::MemoryWaveOutBackend backend;
-  platform::QueuedMessageWindows windows;
+  wavemix::MemoryWaveOutBackend backend;
+  wavemix::QueuedMessageWindows windows;
   int fd = -1;
   std::string path;
 };

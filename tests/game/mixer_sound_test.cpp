@@ -8,8 +8,8 @@
 
 #include "common/twister_random.h"
 #include "game/game.h"
-#include "platform/queued_message_windows.h"
-#include "platform/wave_out_memory.h"
+#include "wavemix/queued_message_windows.h"
+#include "wavemix/wave_out_memory.h"
 #include "support/exe_folder.h"
 #include "support/fakes.h"
 #include "support/wave_builder.h"
@@ -26,10 +26,10 @@ std::string WaveFile(size_t bytes, uint8_t level, uint16_t channels = 1, uint32_
 // The game's sound output on the in-memory device, with the posted messages delivered by hand.
 struct SoundRig {
   SoundRig()
-      : SoundRig(std::make_unique<platform::MemoryWaveOutBackend>(),
-                 std::make_unique<platform::QueuedMessageWindows>()) {}
-  SoundRig(std::unique_ptr<platform::MemoryWaveOutBackend> backend,
-           std::unique_ptr<platform::QueuedMessageWindows> queue)
+      : SoundRig(std::make_unique<wavemix::MemoryWaveOutBackend>(),
+                 std::make_unique<wavemix::QueuedMessageWindows>()) {}
+  SoundRig(std::unique_ptr<wavemix::MemoryWaveOutBackend> backend,
+           std::unique_ptr<wavemix::QueuedMessageWindows> queue)
       : device(*backend), windows(*queue), sound(std::move(backend), std::move(queue)) {}
 
   LoadedWave* cue(const char* name) {
@@ -38,7 +38,7 @@ struct SoundRig {
     return wave;
   }
 
-  platform::MemoryWaveOut& Device() { return *device.openDevice(); }
+  wavemix::MemoryWaveOut& Device() { return *device.openDevice(); }
 
   // Lets `bytes` of play time pass block by block, so that the pump refills the device as it
   // would while playing on.
@@ -51,8 +51,8 @@ struct SoundRig {
   }
 
   ExeFolder folder;
-  platform::MemoryWaveOutBackend& device;
-  platform::QueuedMessageWindows& windows;
+  wavemix::MemoryWaveOutBackend& device;
+  wavemix::QueuedMessageWindows& windows;
   MixerSound sound;
 };
 
@@ -114,11 +114,11 @@ TEST(MixerSoundTest, QueuesEachCueOnceOnChannelZeroAskingForItsEnd) {
 }
 
 TEST(MixerSoundTest, StartingWithoutAUsableDeviceSaysSoOnceAndCuesFail) {
-  auto backend = std::make_unique<platform::MemoryWaveOutBackend>();
+  auto backend = std::make_unique<wavemix::MemoryWaveOutBackend>();
   backend->mapper.openError = 4;
-  for (platform::MemoryDeviceDescription& device : backend->devices) device.openError = 4;
+  for (wavemix::MemoryDeviceDescription& device : backend->devices) device.openError = 4;
   testing::internal::CaptureStderr();
-  SoundRig rig(std::move(backend), std::make_unique<platform::QueuedMessageWindows>());
+  SoundRig rig(std::move(backend), std::make_unique<wavemix::QueuedMessageWindows>());
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.rfind("zeru: sound: ", 0), 0u) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -129,9 +129,9 @@ TEST(MixerSoundTest, StartingWithoutAUsableDeviceSaysSoOnceAndCuesFail) {
 }
 
 TEST(MixerSoundTest, WithoutAnyDeviceNoMixerStarts) {
-  auto backend = std::make_unique<platform::MemoryWaveOutBackend>();
+  auto backend = std::make_unique<wavemix::MemoryWaveOutBackend>();
   backend->devices.clear();
-  EXPECT_THROW(SoundRig(std::move(backend), std::make_unique<platform::QueuedMessageWindows>()),
+  EXPECT_THROW(SoundRig(std::move(backend), std::make_unique<wavemix::QueuedMessageWindows>()),
                EWaveMixError);
 }
 

@@ -19,7 +19,7 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" --component wavemix >/dev/null
 
 # Only the library: no game, tools or tests.
-unexpected="$(cd "$prefix" && find . -type f | grep -Ev '^\./(include/wavemix/(wavemix|platform)/[A-Za-z_]+\.h|lib[^/]*/(libwavemix(_platform|_sdl)?\.a|cmake/wavemix/[A-Za-z-]+\.cmake|pkgconfig/wavemix(-sdl)?\.pc))$' || true)"
+unexpected="$(cd "$prefix" && find . -type f | grep -Ev '^\./(include/wavemix/[A-Za-z_]+\.h|lib[^/]*/(libwavemix(_platform|_sdl)?\.a|cmake/wavemix/[A-Za-z-]+\.cmake|pkgconfig/wavemix(-sdl)?\.pc))$' || true)"
 if [[ -n "$unexpected" ]]; then
   echo "installed files that are not the library's:" >&2
   echo "$unexpected" >&2

@@ -123,7 +123,7 @@ TEST(PlayTest, SecondRequestQueuesBehindThePlayingWaveWithoutRemix) {
   EXPECT_EQ(queue[1]->startPos, 4096);  // the larger of mixPos and 2999
   EXPECT_EQ(queue[1]->endPos, 5095);
   EXPECT_EQ(queue[2]->startPos, 6144);  // the larger of mixPos and 5095
-  platform::MemoryWaveOut& device = harness.Device();
+  wavemix::MemoryWaveOut& device = harness.Device();
   EXPECT_EQ(device.writes().size(), 3u);  // the third block only, written behind the first two
   EXPECT_EQ(std::vector<uint8_t>(device.received().begin() + 4096, device.received().end()),
             ReferenceBlock(*session, 4096, 2048));
@@ -152,7 +152,7 @@ TEST(PlayTest, ClearQueueRemixesWheneverBlocksAreAtTheDevice) {
   EXPECT_EQ(FreeNodeCount(), kNodeCount - 1);
   // Re-mixed although the start equals mixPos, from the play position: the dropped queue falls
   // silent at once and the replacement comes in at its own start.
-  platform::MemoryWaveOut& device = harness.Device();
+  wavemix::MemoryWaveOut& device = harness.Device();
   ASSERT_EQ(device.writes().size(), 6u);
   auto remixed = device.received().begin() + 3 * 2048;
   EXPECT_EQ(std::vector<uint8_t>(remixed, remixed + (6144 - 500)), std::vector<uint8_t>(6144 - 500, 128));
@@ -177,15 +177,15 @@ TEST(PlayTest, EndPositions) {
   EXPECT_EQ(Queue(*session, 0)[1]->startPos, 5000);
   EXPECT_EQ(Queue(*session, 0)[1]->endPos, 7999);
 
-  harness.PlayWave(session, 1, harness.NewRamp(10, 0), 0, kLoopForever);
+  harness.PlayWave(session, 1, harness.NewRamp(10, 0), 0, wavemix::kLoopForever);
   harness.PlayWave(session, 1, harness.NewRamp(10, 0));
-  EXPECT_EQ(Queue(*session, 1)[0]->endPos, kNever);
-  EXPECT_EQ(Queue(*session, 1)[1]->startPos, kNever);  // never sounds
-  EXPECT_EQ(Queue(*session, 1)[1]->endPos, kNever);
+  EXPECT_EQ(Queue(*session, 1)[0]->endPos, wavemix::kNever);
+  EXPECT_EQ(Queue(*session, 1)[1]->startPos, wavemix::kNever);  // never sounds
+  EXPECT_EQ(Queue(*session, 1)[1]->endPos, wavemix::kNever);
 
   // 65535 passes of 40000 bytes end beyond the largest position: never.
   harness.PlayWave(session, 2, harness.NewRamp(40000, 0), 0, 65534);
-  EXPECT_EQ(Queue(*session, 2)[0]->endPos, kNever);
+  EXPECT_EQ(Queue(*session, 2)[0]->endPos, wavemix::kNever);
 }
 
 TEST(PlayTest, HeldRequestsArePlacedOldestFirstWithTheFourth) {

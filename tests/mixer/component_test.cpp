@@ -29,11 +29,11 @@ std::unique_ptr<TWaveMix> FormComponent() {
 
 class Notify : public NotifyControl {
  public:
-  explicit Notify(platform::WindowHandle handle) : handle_(handle) {}
-  platform::WindowHandle Handle() override { return handle_; }
+  explicit Notify(wavemix::WindowHandle handle) : handle_(handle) {}
+  wavemix::WindowHandle Handle() override { return handle_; }
 
  private:
-  platform::WindowHandle handle_;
+  wavemix::WindowHandle handle_;
 };
 
 TEST(WaveMixComponentTest, TheFormsValuesTakeTheDeviceAndOpenChannelZero) {
@@ -113,7 +113,7 @@ TEST(WaveMixComponentTest, AFailedChannelWriteRaisesAndKeepsTheStoredValue) {
 TEST(WaveMixComponentTest, WritingTheCurrentValueDoesNothing) {
   SessionHarness harness;
   auto mixer = FormComponent();
-  platform::MemoryWaveOut* device = &harness.Device();
+  wavemix::MemoryWaveOut* device = &harness.Device();
   mixer->SetActivated(true);
   mixer->SetChannels(1);
   EXPECT_EQ(&harness.Device(), device);
@@ -122,11 +122,11 @@ TEST(WaveMixComponentTest, WritingTheCurrentValueDoesNothing) {
 
 TEST(WaveMixComponentTest, AFailedActivationKeepsTheStoredValue) {
   SessionHarness harness;
-  harness.backend.devices[0].openError = platform::WAVE_ERR_ALLOCATED;
+  harness.backend.devices[0].openError = wavemix::WAVE_ERR_ALLOCATED;
   TWaveMix mixer;
   EXPECT_EQ(ErrorOf([&] { mixer.SetActivated(true); }), "Failed to open waveform output device #4");
   EXPECT_FALSE(mixer.Activated());
-  harness.backend.devices[0].openError = platform::WAVE_OK;
+  harness.backend.devices[0].openError = wavemix::WAVE_OK;
   mixer.SetActivated(true);
   EXPECT_TRUE(mixer.Activated());
 }
@@ -146,7 +146,7 @@ TEST(WaveMixComponentTest, PlaySendsTheEndOfPlayMessageOnlyToAGivenControl) {
   harness.Play(20000);
 
   ASSERT_EQ(harness.endOfPlay.size(), 1u);
-  EXPECT_EQ(harness.endOfPlay[0], (SessionHarness::EndOfPlay{MM_WOM_DONE, 0, told}));
+  EXPECT_EQ(harness.endOfPlay[0], (SessionHarness::EndOfPlay{wavemix::MM_WOM_DONE, 0, told}));
 }
 
 TEST(WaveMixComponentTest, LeastUsedLeavesTheChosenChannelInTheRequest) {
@@ -164,7 +164,7 @@ TEST(WaveMixComponentTest, DestroyingWhileAWavePlaysEndsTheSessionAndKeepsTheWav
   LoadedWave* wave = harness.NewRamp(100000, 0);
   {
     auto mixer = FormComponent();
-    mixer->Play(0, wave, nullptr, 0, kLoopForever);
+    mixer->Play(0, wave, nullptr, 0, wavemix::kLoopForever);
     harness.Play(3000);
   }
   EXPECT_EQ(engine.currentSession, nullptr);
@@ -187,7 +187,7 @@ TEST(WaveMixComponentTest, AFailedCreateLeavesNoSessionBehind) {
   harness.backend.devices.clear();
   EXPECT_EQ(ErrorOf([] { TWaveMix mixer; }), "No wave output devices available");
   EXPECT_EQ(engine.currentSession, nullptr);
-  harness.backend.devices.push_back(platform::MemoryDeviceDescription::named("Back"));
+  harness.backend.devices.push_back(wavemix::MemoryDeviceDescription::named("Back"));
   TWaveMix mixer;
   EXPECT_NE(mixer.Session(), nullptr);
 }

@@ -18,9 +18,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-platform::PcmWaveFormat Format(uint16_t channels, uint32_t rate, uint16_t bits) {
-  platform::PcmWaveFormat format;
-  format.wFormatTag = platform::WAVE_FORMAT_PCM;
+wavemix::PcmWaveFormat Format(uint16_t channels, uint32_t rate, uint16_t bits) {
+  wavemix::PcmWaveFormat format;
+  format.wFormatTag = wavemix::WAVE_FORMAT_PCM;
   format.nChannels = channels;
   format.nSamplesPerSec = rate;
   format.nBlockAlign = uint16_t(channels * bits / 8);
@@ -37,8 +37,8 @@ uint8_t* CopyToBlock(const Bytes& bytes) {
 
 struct ConversionCase {
   const char* what;
-  platform::PcmWaveFormat source;
-  platform::PcmWaveFormat target;
+  wavemix::PcmWaveFormat source;
+  wavemix::PcmWaveFormat target;
   Bytes input;
   Bytes expected;
 };
@@ -132,7 +132,7 @@ TEST(ConvertWave, SourceInTheOutputFormatKeepsItsBlock) {
 }
 
 // The conversion as defined, one byte at a time, for comparison with the optimised stages.
-Bytes ReferenceConversion(const platform::PcmWaveFormat& source, const platform::PcmWaveFormat& target,
+Bytes ReferenceConversion(const wavemix::PcmWaveFormat& source, const wavemix::PcmWaveFormat& target,
                           Bytes in) {
   if (source.wBitsPerSample == 16) {
     Bytes out;
@@ -178,7 +178,7 @@ class ConvertPathTest : public testing::TestWithParam<MixPath> {
 // Random samples, or samples only at the extremes of 16 bits (high bytes 0x00, 0x7F, 0x80, 0xFF),
 // of random lengths, so that every kernel's tail meets every remainder.
 TEST_P(ConvertPathTest, DownsamplingMatchesTheDefinitionOnRandomSamples) {
-  const platform::PcmWaveFormat pairs[][2] = {
+  const wavemix::PcmWaveFormat pairs[][2] = {
       {Format(1, 22050, 8), Format(1, 11025, 8)},  {Format(1, 44100, 8), Format(1, 11025, 8)},
       {Format(2, 22050, 8), Format(2, 11025, 8)},  {Format(2, 44100, 16), Format(2, 11025, 8)},
       {Format(2, 44100, 16), Format(1, 11025, 8)}, {Format(2, 44100, 16), Format(1, 22050, 8)},
@@ -213,8 +213,8 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 }
 
 template <typename Convert>
-Outcome OutcomeOf(Convert convert, const platform::PcmWaveFormat& target,
-                  const platform::PcmWaveFormat& source, const Bytes& input) {
+Outcome OutcomeOf(Convert convert, const wavemix::PcmWaveFormat& target,
+                  const wavemix::PcmWaveFormat& source, const Bytes& input) {
   Outcome outcome;
   int32_t bytes = int32_t(input.size());
   try {
@@ -238,9 +238,9 @@ TEST_P(ConvertPathTest, SinglePassMatchesTheStagesOnRandomFormats) {
   for (int round = 0; round < 3000; ++round) {
     const uint32_t rate =
         round % 3 ? 1 + random() % 192000 : notableRates[random() % std::size(notableRates)];
-    const platform::PcmWaveFormat source =
+    const wavemix::PcmWaveFormat source =
         Format(uint16_t(1 + random() % 2), rate, widths[random() % std::size(widths)]);
-    const platform::PcmWaveFormat target = Format(uint16_t(1 + random() % 2), outputRates[random() % 3], 8);
+    const wavemix::PcmWaveFormat target = Format(uint16_t(1 + random() % 2), outputRates[random() % 3], 8);
     // Short inputs where upsampling multiplies them most, and a few bytes short of whole frames.
     const uint32_t factor = std::max<uint32_t>(1, target.nSamplesPerSec / rate);
     const uint32_t longest = std::max<uint32_t>(1, 40000 / factor);
@@ -276,8 +276,8 @@ TEST(ConvertPath, UnforcingChoosesTheWidestPathTheProcessorHas) {
 
 struct FailureCase {
   const char* what;
-  platform::PcmWaveFormat source;
-  platform::PcmWaveFormat target;
+  wavemix::PcmWaveFormat source;
+  wavemix::PcmWaveFormat target;
   Bytes input;
   std::string message;
 };

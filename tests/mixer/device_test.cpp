@@ -49,7 +49,7 @@ TEST(ActivationTest, TakesTheDeviceWithSixPreparedBlocks) {
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->header.lpData, block->samples);
     EXPECT_EQ(block->header.dwBufferLength, 2048u);
-    EXPECT_EQ(block->header.dwFlags, platform::WHDR_PREPARED | platform::WHDR_DONE);
+    EXPECT_EQ(block->header.dwFlags, wavemix::WHDR_PREPARED | wavemix::WHDR_DONE);
     EXPECT_EQ(block->isFree, 1);
   }
 
@@ -81,7 +81,7 @@ const OpenFailure kOpenFailures[] = {
     {"no window", [](SessionHarness& h) { h.windows.setCreationFails(true); },
      "Failed to create callback window"},
     {"held elsewhere",
-     [](SessionHarness& h) { h.backend.devices[0].openError = platform::WAVE_ERR_ALLOCATED; },
+     [](SessionHarness& h) { h.backend.devices[0].openError = wavemix::WAVE_ERR_ALLOCATED; },
      "Failed to open waveform output device #4"},
     {"code beyond 16 bits", [](SessionHarness& h) { h.backend.devices[0].openError = 0x10020; },
      "Failed to open waveform output device #32"},
@@ -92,7 +92,7 @@ const OpenFailure kOpenFailures[] = {
      "Failed to open waveform output device #32"},
     {"third header",
      [](SessionHarness& h) {
-       h.backend.devices[0].prepareError = platform::WAVE_ERR_NOMEM;
+       h.backend.devices[0].prepareError = wavemix::WAVE_ERR_NOMEM;
        h.backend.devices[0].preparesBeforeFailure = 2;
      },
      "Unable to prepare wave header #7"},
@@ -117,7 +117,7 @@ TEST_P(OpenFailureTest, LeavesTheDeviceFreeAndTheNextActivationTriesAgain) {
   EXPECT_EQ(ErrorOf([session] { WaveMixPlay(nullptr); }), "nil parameters pointer passed to WaveMixPlay");
 
   harness.windows.setCreationFails(false);
-  harness.backend.devices[0] = platform::MemoryDeviceDescription::named("Memory Wave Out");
+  harness.backend.devices[0] = wavemix::MemoryDeviceDescription::named("Memory Wave Out");
   WaveMixActivate(session, true);
   EXPECT_EQ(session->active, 1);
 }
@@ -135,7 +135,7 @@ TEST(ActivationTest, ResumesWhereTheStreamWasHeard) {
   EXPECT_EQ(session->channels[0]->wave, wave);  // the node survives deactivation
 
   WaveMixActivate(session, true);
-  platform::MemoryWaveOut& device = harness.Device();
+  wavemix::MemoryWaveOut& device = harness.Device();
   ASSERT_EQ(device.writes().size(), 3u);
   EXPECT_EQ(Slice(device.received(), 0, 2048), Ramp(3000, 2048));
   EXPECT_EQ(GetPlayPosition(session->waveOut.get(), 1), 3000);
@@ -246,7 +246,7 @@ TEST(PumpTest, RetiresFinishedNodesWithOneMessageEachWhenAsked) {
   EXPECT_NE(session->channels[2], nullptr);
   harness.Play(1);
   using EndOfPlay = SessionHarness::EndOfPlay;
-  EXPECT_EQ(harness.endOfPlay, (std::vector<EndOfPlay>{{MM_WOM_DONE, 2, told}}));
+  EXPECT_EQ(harness.endOfPlay, (std::vector<EndOfPlay>{{wavemix::MM_WOM_DONE, 2, told}}));
   EXPECT_EQ(session->channels[2], nullptr);
   harness.Play(100000);
   EXPECT_EQ(harness.endOfPlay.size(), 1u);
@@ -261,7 +261,7 @@ TEST(PumpTest, KeepsTheDeviceFedUntilTheWaveEnds) {
   LoadedWave* wave = harness.NewRamp(10000, 7);
   harness.PlayWave(session, 5, wave);
   harness.Play(20000);
-  platform::MemoryWaveOut& device = harness.Device();
+  wavemix::MemoryWaveOut& device = harness.Device();
   // 10000 bytes in blocks of 2048: five blocks, the last ending in silence.
   ASSERT_EQ(device.played().size(), 5u * 2048);
   EXPECT_EQ(Slice(device.played(), 0, 9999), Ramp(7, 9999));  // the last byte of a pass is never mixed
@@ -281,7 +281,7 @@ TEST(RemixTest, HighPriorityIsHeardAtOnceByDefault) {
   PlayNode* node = session->channels[1];
   EXPECT_EQ(node->startPos, 1000);
   EXPECT_EQ(node->endPos, 1499);
-  platform::MemoryWaveOut& device = harness.Device();
+  wavemix::MemoryWaveOut& device = harness.Device();
   ASSERT_EQ(device.writes().size(), 6u);
   EXPECT_EQ(Slice(device.received(), 3 * 2048, 3 * 2048), ReferenceBlock(*session, 1000, 3 * 2048));
   EXPECT_EQ(device.received()[3 * 2048], static_cast<uint8_t>(std::min(255, 1000 % 256 + 200 - 128)));
@@ -297,13 +297,13 @@ TEST(RemixTest, DeferredHighPriorityFollowsTheQueuedAudio) {
   harness.PlayWave(session, 0, harness.NewRamp(10000, 0));
   harness.Play(1000);
   harness.PlayWave(session, 1, harness.NewWave(std::vector<uint8_t>(500, 200)), pfHighPriority);
-  harness.PlayWave(session, 2, harness.NewWave(std::vector<uint8_t>(10, 1)), pfHighPriority, kLoopForever);
+  harness.PlayWave(session, 2, harness.NewWave(std::vector<uint8_t>(10, 1)), pfHighPriority, wavemix::kLoopForever);
 
   EXPECT_EQ(session->channels[1]->startPos, 6144);
   EXPECT_EQ(session->channels[1]->endPos, 6643);
   EXPECT_EQ(session->channels[2]->startPos, 6144);
-  EXPECT_EQ(session->channels[2]->endPos, kNever);  // an endless node stays endless
-  platform::MemoryWaveOut& device = harness.Device();
+  EXPECT_EQ(session->channels[2]->endPos, wavemix::kNever);  // an endless node stays endless
+  wavemix::MemoryWaveOut& device = harness.Device();
   EXPECT_EQ(device.writes().size(), 3u);
   harness.Play(1048);
   ASSERT_EQ(device.writes().size(), 4u);
@@ -317,7 +317,7 @@ TEST(RemixTest, FlushSilencesAtOnceUnlessToldNotToRemix) {
     harness.PlayWave(session, 0, harness.NewRamp(10000, 0));
     harness.Play(1000);
     WaveMixChannelFlush(session, 0, flags);
-    platform::MemoryWaveOut& device = harness.Device();
+    wavemix::MemoryWaveOut& device = harness.Device();
     EXPECT_FALSE(device.paused());
     if (flags == 0) {
       EXPECT_EQ(device.queuedBlocks(), 0u);
@@ -349,7 +349,7 @@ TEST(RemixTest, RefusedWriteLeavesTheDevicePlayingWhatItAccepted) {
   HMixSession session = harness.StartActive(kDevicePosition);
   harness.PlayWave(session, 0, harness.NewRamp(10000, 0));
   harness.Play(1000);
-  harness.backend.devices[0].writeError = platform::WAVE_ERR_NOMEM;
+  harness.backend.devices[0].writeError = wavemix::WAVE_ERR_NOMEM;
   EXPECT_EQ(ErrorOf([&] { harness.PlayWave(session, 1, harness.NewRamp(100, 0), pfHighPriority); }),
             "Failed to write block to device");
   EXPECT_EQ(engine.playingHead, nullptr);
@@ -357,7 +357,7 @@ TEST(RemixTest, RefusedWriteLeavesTheDevicePlayingWhatItAccepted) {
   EXPECT_FALSE(harness.Device().paused());
 
   // The next notice refills the device; the stream lacks what the refused re-mix held.
-  harness.backend.devices[0].writeError = platform::WAVE_OK;
+  harness.backend.devices[0].writeError = wavemix::WAVE_OK;
   harness.windows.deliverAll();
   ASSERT_NE(engine.playingHead, nullptr);
   EXPECT_EQ(engine.playingHead->startPos, 1000 + 3 * 2048);
@@ -367,7 +367,7 @@ TEST(RemixTest, RefusedWriteLeavesTheDevicePlayingWhatItAccepted) {
 TEST(RemixTest, RefusedFillLeavesTheDeviceUnpaused) {
   SessionHarness harness;
   HMixSession session = harness.StartActive();
-  harness.backend.devices[0].writeError = platform::WAVE_ERR_NOMEM;
+  harness.backend.devices[0].writeError = wavemix::WAVE_ERR_NOMEM;
   EXPECT_EQ(ErrorOf([&] { harness.PlayWave(session, 0, harness.NewRamp(100, 0)); }),
             "Failed to write block to device");
   EXPECT_FALSE(harness.Device().paused());
@@ -443,7 +443,7 @@ class RemixStream {
  private:
   SessionHarness harness_;
   HMixSession session_ = nullptr;
-  platform::WindowHandle requester_ = 0;
+  wavemix::WindowHandle requester_ = 0;
   std::vector<Expected> told_;  // endPos: the bytes played when the message arrived
 };
 

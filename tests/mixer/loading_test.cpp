@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine.h"
-#include "platform/queued_message_windows.h"
-#include "platform/wave_out_memory.h"
+#include "wavemix/queued_message_windows.h"
+#include "wavemix/wave_out_memory.h"
 #include "support/wave_builder.h"
 
 using namespace wavemix::detail;
@@ -80,8 +80,8 @@ class LoadingTest : public testing::Test {
     return "(loaded)";
   }
 
-  platform::MemoryWaveOutBackend backend_;
-  platform::QueuedMessageWindows windows_;
+  wavemix::MemoryWaveOutBackend backend_;
+  wavemix::QueuedMessageWindows windows_;
   HMixSession session_ = nullptr;
 };
 
@@ -222,7 +222,7 @@ TEST_F(LoadingTest, FilesReadWholeOrWalkedOnDiskLoadAlike) {
   for (size_t i = 0; i < cdQuality.size(); ++i) cdQuality[i] = uint8_t(i * 7919 >> 3);
   for (size_t i = 0; i < asRead.size(); ++i) asRead[i] = uint8_t(i * 31);
   int32_t bytes = int32_t(cdQuality.size());
-  const platform::PcmWaveFormat output{1, 1, 11025, 11025, 1, 8}, source{1, 2, 44100, 176400, 4, 16};
+  const wavemix::PcmWaveFormat output{1, 1, 11025, 11025, 1, 8}, source{1, 2, 44100, 176400, 4, 16};
   std::unique_ptr<uint8_t[]> converted(ConvertSamples(output, source, cdQuality.data(), bytes));
   const Bytes expected(converted.get(), converted.get() + bytes);
   TemporaryFile cdFile(PcmWave(2, 44100, 16, cdQuality)), asReadFile(PcmWave(1, 11025, 8, asRead));
@@ -307,7 +307,7 @@ TEST_F(LoadingTest, MemoryThatCannotBeOpenedGivesTheErrorCode) {
 }
 
 TEST_F(LoadingTest, ADeviceThatRefusesTheOutputFormatFailsEveryLoad) {
-  platform::PcmWaveFormat stereo44;
+  wavemix::PcmWaveFormat stereo44;
   stereo44.wFormatTag = 1;
   stereo44.nChannels = 2;
   stereo44.nSamplesPerSec = 44100;

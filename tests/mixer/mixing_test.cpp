@@ -25,25 +25,25 @@ uint8_t Mixed(std::initializer_list<int> bytes) {
 }
 
 // Records the blocks written to it; refuses them with writeResult when that is not 0.
-class RecordingWaveOut final : public platform::WaveOut {
+class RecordingWaveOut final : public wavemix::WaveOut {
  public:
-  platform::WaveResult prepareHeader(platform::WaveHeader&) override { return platform::WAVE_OK; }
-  platform::WaveResult unprepareHeader(platform::WaveHeader&) override { return platform::WAVE_OK; }
-  platform::WaveResult write(platform::WaveHeader& header) override {
-    if (writeResult != platform::WAVE_OK) return writeResult;
+  wavemix::WaveResult prepareHeader(wavemix::WaveHeader&) override { return wavemix::WAVE_OK; }
+  wavemix::WaveResult unprepareHeader(wavemix::WaveHeader&) override { return wavemix::WAVE_OK; }
+  wavemix::WaveResult write(wavemix::WaveHeader& header) override {
+    if (writeResult != wavemix::WAVE_OK) return writeResult;
     written.push_back(&header);
-    return platform::WAVE_OK;
+    return wavemix::WAVE_OK;
   }
-  platform::WaveResult reset() override { return platform::WAVE_OK; }
-  platform::WaveResult pause() override { return platform::WAVE_OK; }
-  platform::WaveResult restart() override { return platform::WAVE_OK; }
-  platform::WaveResult positionBytes(uint32_t& bytes) override {
+  wavemix::WaveResult reset() override { return wavemix::WAVE_OK; }
+  wavemix::WaveResult pause() override { return wavemix::WAVE_OK; }
+  wavemix::WaveResult restart() override { return wavemix::WAVE_OK; }
+  wavemix::WaveResult positionBytes(uint32_t& bytes) override {
     bytes = 0;
-    return platform::WAVE_OK;
+    return wavemix::WAVE_OK;
   }
 
-  std::vector<const platform::WaveHeader*> written;
-  platform::WaveResult writeResult = platform::WAVE_OK;
+  std::vector<const wavemix::WaveHeader*> written;
+  wavemix::WaveResult writeResult = wavemix::WAVE_OK;
 };
 
 class MixingTest : public ::testing::Test {
@@ -52,7 +52,7 @@ class MixingTest : public ::testing::Test {
     session_ = std::make_unique<MixerSession>();
     session_->magic = session_->magicEnd = kSessionMagic;
     for (auto& channel : session_->channels) channel = kClosedChannel;
-    session_->format = {platform::WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8};
+    session_->format = {wavemix::WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8};
     session_->blockLen = 2048;
     session_->blockCount = 3;
     auto device = std::make_unique<RecordingWaveOut>();
@@ -88,7 +88,7 @@ class MixingTest : public ::testing::Test {
     node.length = static_cast<int32_t>(wave.size());
     node.startPos = startPos;
     const int64_t end = int64_t{startPos} + (int64_t{loops} + 1) * node.length - 1;
-    node.endPos = loops == kLoopForever ? kNever : static_cast<int32_t>(std::min<int64_t>(end, kNever));
+    node.endPos = loops == wavemix::kLoopForever ? wavemix::kNever : static_cast<int32_t>(std::min<int64_t>(end, wavemix::kNever));
     node.samples = wave.data();
     MixerChannel& head = session_->channels[channel];
     if (IsClosed(head)) head = nullptr;
@@ -224,7 +224,7 @@ TEST_F(MixingTest, SingleByteNodeAtMixPosIsFinished) {
 
 TEST_F(MixingTest, EndlessNodeRepeatsWithoutGap) {
   const auto& wave = Wave(Pattern(301, 11, 5));
-  Queue(5, wave, 10, kLoopForever);
+  Queue(5, wave, 10, wavemix::kLoopForever);
   session_->blockLen = 1000;
   for (int block = 0; block < 5; ++block) {
     MixBlock& out = *engine.blocks[0];
@@ -240,7 +240,7 @@ TEST_F(MixingTest, NodePlayedOnceReadsOnlyItsWaveWhateverItsEnd) {
   // An end moved past one pass (as a deferred node's end clamped to never) repeats the wave as the
   // byte-by-byte definition says, instead of reading past it.
   PlayNode& node = Queue(1, Wave(Pattern(300, 3, 7)), 40, 0);
-  node.endPos = kNever;
+  node.endPos = wavemix::kNever;
   MixBlock& block = *engine.blocks[0];
   ASSERT_TRUE(FillBlock(&block, false));
   EXPECT_EQ(Bytes(block), ReferenceBlock(*session_, 0, 2048));
@@ -270,7 +270,7 @@ TEST_F(MixingTest, WrittenBlockJoinsThePlayingQueueAndReachesTheDevice) {
   EXPECT_EQ(engine.playingHead, first);
   EXPECT_EQ(first->nextPlaying, second);
   EXPECT_EQ(engine.playingTail, second);
-  EXPECT_EQ(device_->written, (std::vector<const platform::WaveHeader*>{&first->header, &second->header}));
+  EXPECT_EQ(device_->written, (std::vector<const wavemix::WaveHeader*>{&first->header, &second->header}));
   EXPECT_EQ(first->header.lpData, first->samples);
   EXPECT_EQ(first->header.dwBufferLength, 2048u);
 }
@@ -473,12 +473,12 @@ TEST_F(MixingTest, RandomQueuesMixAsTheByteByByteDefinition) {
         static constexpr int kLengths[] = {1, 2, 3, 31, 33, 0, 0, 0};
         int length = kLengths[uniform(0, 7)];
         if (length == 0) length = uniform(0, 1) ? uniform(1, 3000) : uniform(1, 9000);
-        static constexpr int kLoops[] = {0, 0, 1, 2, -1, kLoopForever};
+        static constexpr int kLoops[] = {0, 0, 1, 2, -1, wavemix::kLoopForever};
         int loops = kLoops[uniform(0, 5)];
         if (loops < 0) loops = uniform(0, 6);
         const PlayNode& node =
             Queue(channel, Wave(randomWave(length)), position, static_cast<uint16_t>(loops));
-        if (node.endPos == kNever) break;
+        if (node.endPos == wavemix::kNever) break;
         // Seamlessly behind, after a gap, or anywhere (high-priority placement).
         switch (uniform(0, 2)) {
           case 0:

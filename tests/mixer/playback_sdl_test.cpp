@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine.h"
-#include "platform/queued_message_windows.h"
-#include "platform/wave_out_sdl.h"
+#include "wavemix/queued_message_windows.h"
+#include "wavemix/wave_out_sdl.h"
 #include "support/session_harness.h"
 
 using namespace wavemix::detail;
@@ -32,7 +32,7 @@ class SdlPlaybackTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    backend_ = std::make_unique<platform::SdlWaveOutBackend>();
+    backend_ = std::make_unique<wavemix::SdlWaveOutBackend>();
     MixerPlatform mixerPlatform;
     mixerPlatform.waveOut = backend_.get();
     mixerPlatform.windows = &windows_;
@@ -85,9 +85,9 @@ class SdlPlaybackTest : public testing::Test {
     }));
   }
 
-  platform::QueuedMessageWindows windows_;
-  std::unique_ptr<platform::SdlWaveOutBackend> backend_;
-  platform::WindowHandle requester_ = 0;
+  wavemix::QueuedMessageWindows windows_;
+  std::unique_ptr<wavemix::SdlWaveOutBackend> backend_;
+  wavemix::WindowHandle requester_ = 0;
   HMixSession session_ = nullptr;
   std::vector<LoadedWave*> waves_;
   std::vector<EndOfPlay> told_;
@@ -99,7 +99,7 @@ TEST_F(SdlPlaybackTest, PlaysAWaveToItsEndAndTellsTheRequester) {
   Deliver(20000, [this] { return !told_.empty(); });
 
   ASSERT_EQ(told_.size(), 1u);
-  EXPECT_EQ(told_[0].message, MM_WOM_DONE);
+  EXPECT_EQ(told_[0].message, wavemix::MM_WOM_DONE);
   EXPECT_EQ(told_[0].channel, 0u);
   EXPECT_EQ(told_[0].wave, reinterpret_cast<uintptr_t>(wave));
   EXPECT_EQ(session_->channels[0], nullptr);

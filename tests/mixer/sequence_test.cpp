@@ -24,7 +24,7 @@ constexpr int kWaves = 6;
 class SequenceRun {
  public:
   explicit SequenceRun(uint32_t seed) : random_(seed) {
-    harness_.backend.onWrite = [this](const platform::WaveHeader& header) { CheckWrite(header); };
+    harness_.backend.onWrite = [this](const wavemix::WaveHeader& header) { CheckWrite(header); };
     for (int i = 0; i < kWaves; ++i) waves_.push_back(NewWave());
   }
 
@@ -91,7 +91,7 @@ class SequenceRun {
         request.wave = Chance(1) ? nullptr : waves_[static_cast<std::size_t>(Pick(kWaves))];
         request.flags = static_cast<uint32_t>(Pick(16));
         if (Chance(30)) request.flags &= ~pfWait;
-        const uint16_t loops[] = {0, 0, 0, 1, 2, 5, kLoopForever};
+        const uint16_t loops[] = {0, 0, 0, 1, 2, 5, wavemix::kLoopForever};
         request.loops = loops[Pick(7)];
         request.notifyWnd = Chance(50) ? harness_.notifyWindow() : 0;
         text << "play channel " << request.channel << " flags " << request.flags << " loops "
@@ -149,17 +149,17 @@ class SequenceRun {
         WaveMixActivate(session_, activate);
       } else if (kind < 97) {
         text << "refuse one write";
-        harness_.backend.devices[0].writeError = platform::WAVE_ERR_NOMEM;
+        harness_.backend.devices[0].writeError = wavemix::WAVE_ERR_NOMEM;
         harness_.windows.deliverAll();
         if (harness_.backend.openDevice() != nullptr) harness_.Play(4096);
-        harness_.backend.devices[0].writeError = platform::WAVE_OK;
+        harness_.backend.devices[0].writeError = wavemix::WAVE_OK;
       } else {
         text << "restart session";
         WaveMixEndSession(session_);
         StartSession();
       }
     } catch (const EWaveMixError& error) {
-      harness_.backend.devices[0].writeError = platform::WAVE_OK;
+      harness_.backend.devices[0].writeError = wavemix::WAVE_OK;
       text << " -> " << error.what();
     }
     return text.str();
@@ -167,7 +167,7 @@ class SequenceRun {
 
   // Called by the device as it accepts a block: the block must hold the byte-by-byte mix of the
   // queues as they stand, at the stream positions it was filled for.
-  void CheckWrite(const platform::WaveHeader& header) {
+  void CheckWrite(const wavemix::WaveHeader& header) {
     const MixBlock* block = nullptr;
     for (const MixBlock* candidate : engine.blocks) {
       if (candidate != nullptr && &candidate->header == &header) block = candidate;
@@ -187,7 +187,7 @@ class SequenceRun {
     }
     // A block written behind others still at the device follows the last one written without gap
     // or overlap, unless the device was reset or refused a block meanwhile.
-    const platform::MemoryWaveOut& device = *harness_.backend.openDevice();
+    const wavemix::MemoryWaveOut& device = *harness_.backend.openDevice();
     Stream stream{harness_.backend.opens(), device.resets(), device.refusedWrites()};
     bool behindOthers = engine.playingHead != block;
     if (behindOthers && stream == lastStream_ && block->startPos != lastEnd_ && writeFault_.empty()) {

@@ -15,7 +15,7 @@ using namespace wavemix::detail;
 
 namespace {
 
-using platform::MemoryDeviceDescription;
+using wavemix::MemoryDeviceDescription;
 
 struct SettingsCase {
   const char* label;
@@ -182,7 +182,7 @@ TEST_P(SettingsTest, SessionStartsWithTheResolvedSettings) {
   const MixerSession& session = *handle;
   EXPECT_STREQ(session.deviceName, c.deviceName);
   EXPECT_EQ(session.deviceId, c.deviceId);
-  EXPECT_EQ(session.format.wFormatTag, platform::WAVE_FORMAT_PCM);
+  EXPECT_EQ(session.format.wFormatTag, wavemix::WAVE_FORMAT_PCM);
   EXPECT_EQ(session.format.nChannels, c.channels);
   EXPECT_EQ(session.format.nBlockAlign, c.channels);
   EXPECT_EQ(session.format.wBitsPerSample, 8);
@@ -233,7 +233,7 @@ TEST_P(RefusalTest, NoSessionIsLeft) {
   for (int i = 0; i < c.devices; ++i) {
     harness.backend.devices.push_back(
         MemoryDeviceDescription::named("Device " + std::to_string(i), 2, c.synchronous));
-    if (c.capsFail) harness.backend.devices.back().capsError = platform::WAVE_ERR_NOMEM;
+    if (c.capsFail) harness.backend.devices.back().capsError = wavemix::WAVE_ERR_NOMEM;
   }
   if (c.settings != nullptr) harness.WriteSettings(c.settings);
   EXPECT_EQ(ErrorOf([] { WaveMixInit(); }), c.message);
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusalTest, testing::ValuesIn(kRefusals), CaseL
 
 TEST(SessionTest, UnknownDeviceIsNamedSoAndPlaysMono) {
   SessionHarness harness;
-  harness.backend.devices[0].capsError = platform::WAVE_ERR_NOMEM;
+  harness.backend.devices[0].capsError = wavemix::WAVE_ERR_NOMEM;
   MixerConfig stereo{10, cfChannels, 2, 0};
   HMixSession session = WaveMixInitWithConfig(&stereo);
   EXPECT_STREQ(session->deviceName, "Unknown Device");

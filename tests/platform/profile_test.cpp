@@ -1,4 +1,4 @@
-#include "platform/profile.h"
+#include "wavemix/profile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ class ProfileTest : public testing::Test {
 
   void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   int32_t Read(const std::string& section, const std::string& key, int32_t defaultValue = -99) {
-    return platform::ReadProfileInt(path_.string(), section, key, defaultValue);
+    return wavemix::ReadProfileInt(path_.string(), section, key, defaultValue);
   }
 
   std::filesystem::path path_;

@@ -1,6 +1,6 @@
 // The RIFF reader over memory images and files built in the test.
 
-#include "platform/riff_reader.h"
+#include "wavemix/riff_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,9 +14,9 @@
 
 namespace {
 
-using platform::MakeFourCC;
-using platform::RiffChunk;
-using platform::RiffReader;
+using wavemix::MakeFourCC;
+using wavemix::RiffChunk;
+using wavemix::RiffReader;
 using wavebuild::Bytes;
 using wavebuild::Chunk;
 using wavebuild::ChunkClaiming;
@@ -123,7 +123,7 @@ TEST(RiffReader, ShortStreamsFindNothing) {
 TEST(RiffReader, RefusesMemoryThatIsNotThere) {
   RiffReader reader;
   EXPECT_FALSE(reader.openMemory(nullptr, 10));
-  EXPECT_EQ(reader.errorCode(), platform::RIFF_ERR_CANNOTOPEN);
+  EXPECT_EQ(reader.errorCode(), wavemix::RIFF_ERR_CANNOTOPEN);
   uint8_t byte = 0;
   EXPECT_FALSE(reader.openMemory(&byte, -1));
   EXPECT_FALSE(reader.isOpen());
@@ -192,9 +192,9 @@ TEST_F(RiffReaderFile, ReadsAcrossItsBufferAsMemoryDoes) {
 TEST_F(RiffReaderFile, FailsOnMissingFilesAndFolders) {
   RiffReader reader;
   EXPECT_FALSE(reader.openFile((path_ + ".missing").c_str()));
-  EXPECT_EQ(reader.errorCode(), platform::RIFF_ERR_FILENOTFOUND);
+  EXPECT_EQ(reader.errorCode(), wavemix::RIFF_ERR_FILENOTFOUND);
   EXPECT_FALSE(reader.openFile("/tmp"));
-  EXPECT_EQ(reader.errorCode(), platform::RIFF_ERR_CANNOTOPEN);
+  EXPECT_EQ(reader.errorCode(), wavemix::RIFF_ERR_CANNOTOPEN);
   EXPECT_FALSE(reader.openFile(nullptr));
 }
 

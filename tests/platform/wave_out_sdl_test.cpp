@@ -2,7 +2,7 @@
 // nothing) and its "disk" driver (writes what it plays to a file). The driver is chosen in the
 // environment before each test starts SDL.
 
-#include "platform/wave_out_sdl.h"
+#include "wavemix/wave_out_sdl.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/queued_message_windows.h"
+#include "wavemix/queued_message_windows.h"
 
-namespace platform {
+namespace wavemix {
 namespace {
 
 constexpr PcmWaveFormat kMono11025{WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8};
@@ -41,7 +41,7 @@ class SdlWaveOutTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", driver, 1);
     backend_ = std::make_unique<SdlWaveOutBackend>();
     window_ = windows_.create([this](uint32_t message, uintptr_t, uintptr_t lParam) {
-      if (message == MM_WOM_DONE) done_.push_back(reinterpret_cast<const WaveHeader*>(lParam));
+      if (message == wavemix::MM_WOM_DONE) done_.push_back(reinterpret_cast<const WaveHeader*>(lParam));
     });
   }
 
@@ -243,4 +243,4 @@ TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilence) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace wavemix

@@ -19,7 +19,7 @@ struct Received {
 TEST(QtMessageWindowsTest, DeliversPostsFromAnyThreadInOrderOnTheEventLoop) {
   QtMessageWindows windows;
   std::vector<Received> received;
-  platform::WindowHandle window = windows.create([&](uint32_t message, uintptr_t wParam, uintptr_t) {
+  wavemix::WindowHandle window = windows.create([&](uint32_t message, uintptr_t wParam, uintptr_t) {
     received.push_back({message, wParam});
   });
   ASSERT_NE(window, 0u);
@@ -36,7 +36,7 @@ TEST(QtMessageWindowsTest, DeliversPostsFromAnyThreadInOrderOnTheEventLoop) {
 TEST(QtMessageWindowsTest, ADestroyedWindowLosesItsQueuedMessages) {
   QtMessageWindows windows;
   int received = 0;
-  platform::WindowHandle window = windows.create([&](uint32_t, uintptr_t, uintptr_t) { ++received; });
+  wavemix::WindowHandle window = windows.create([&](uint32_t, uintptr_t, uintptr_t) { ++received; });
   windows.post(window, 957, 0, 0);
   windows.destroy(window);
   EXPECT_FALSE(windows.post(window, 957, 0, 0));
@@ -49,7 +49,7 @@ TEST(QtMessageWindowsTest, ADestroyedWindowLosesItsQueuedMessages) {
 TEST(SleepingWaiterTest, DeliversTheMixersNoticesAndNothingElse) {
   QtMessageWindows windows;
   int notices = 0;
-  platform::WindowHandle window = windows.create([&](uint32_t, uintptr_t, uintptr_t) { ++notices; });
+  wavemix::WindowHandle window = windows.create([&](uint32_t, uintptr_t, uintptr_t) { ++notices; });
   bool timerFired = false;
   QTimer::singleShot(0, [&] { timerFired = true; });
   bool otherEventRan = false;

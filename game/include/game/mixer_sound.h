@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "game/services.h"
-#include "platform/message_window.h"
-#include "platform/wave_out.h"
+#include "wavemix/message_window.h"
+#include "wavemix/wave_out.h"
 #include "wavemix/TWaveMix.h"
 
 // The game's sound output: the mixer component WaveMix1 with the device layer and the message
@@ -21,8 +21,8 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   // Opens the mixer and configures it as the window's layout does: the output device taken, then
   // channel 0 opened. Without a usable device this is said once on standard error, and every cue
   // fails (quietly, in play_wav). Raises EWaveMixError when no mixer session opens.
-  MixerSound(std::unique_ptr<platform::WaveOutBackend> device,
-             std::unique_ptr<platform::MessageWindows> windows);
+  MixerSound(std::unique_ptr<wavemix::WaveOutBackend> device,
+             std::unique_ptr<wavemix::MessageWindows> windows);
   ~MixerSound() override;  // releases every wave still held, then closes the mixer
   MixerSound(const MixerSound&) = delete;
   MixerSound& operator=(const MixerSound&) = delete;
@@ -39,22 +39,22 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   // The mixer's platform, chosen for as long as the component lives.
   class InstalledPlatform {
    public:
-    InstalledPlatform(platform::WaveOutBackend& device, platform::MessageWindows& windows);
+    InstalledPlatform(wavemix::WaveOutBackend& device, wavemix::MessageWindows& windows);
     ~InstalledPlatform();
     InstalledPlatform(const InstalledPlatform&) = delete;
     InstalledPlatform& operator=(const InstalledPlatform&) = delete;
   };
 
-  platform::WindowHandle Handle() override { return window_; }
+  wavemix::WindowHandle Handle() override { return window_; }
   void onEndOfPlay(LoadedWave* wave);
   void releaseIfDone(LoadedWave* wave);
 
   // Declared in the order of building; torn down in reverse.
-  std::unique_ptr<platform::WaveOutBackend> device_;
-  std::unique_ptr<platform::MessageWindows> windows_;
+  std::unique_ptr<wavemix::WaveOutBackend> device_;
+  std::unique_ptr<wavemix::MessageWindows> windows_;
   InstalledPlatform installed_;
   TWaveMix mixer_;
-  platform::WindowHandle window_ = 0;  // receives the end-of-play messages we ask for
+  wavemix::WindowHandle window_ = 0;  // receives the end-of-play messages we ask for
   std::map<LoadedWave*, int> plays_;   // every wave held, with its plays not yet heard to the end
   LoadedWave* newest_ = nullptr;
 };

@@ -20,7 +20,7 @@ const QEvent::Type QtMessageWindows::kMessageEvent = static_cast<QEvent::Type>(Q
 
 class QtMessageWindows::Receiver final : public QObject {
  public:
-  explicit Receiver(platform::WindowProcedure procedure) : procedure_(std::move(procedure)) {}
+  explicit Receiver(wavemix::WindowProcedure procedure) : procedure_(std::move(procedure)) {}
 
  protected:
   void customEvent(QEvent* event) override {
@@ -30,7 +30,7 @@ class QtMessageWindows::Receiver final : public QObject {
   }
 
  private:
-  platform::WindowProcedure procedure_;
+  wavemix::WindowProcedure procedure_;
 };
 
 QtMessageWindows::~QtMessageWindows() {
@@ -38,14 +38,14 @@ QtMessageWindows::~QtMessageWindows() {
   for (auto& [handle, receiver] : windows_) delete receiver;
 }
 
-platform::WindowHandle QtMessageWindows::create(platform::WindowProcedure procedure) {
+wavemix::WindowHandle QtMessageWindows::create(wavemix::WindowProcedure procedure) {
   std::lock_guard lock(mutex_);
-  platform::WindowHandle handle = nextHandle_++;
+  wavemix::WindowHandle handle = nextHandle_++;
   windows_[handle] = new Receiver(std::move(procedure));
   return handle;
 }
 
-void QtMessageWindows::destroy(platform::WindowHandle window) {
+void QtMessageWindows::destroy(wavemix::WindowHandle window) {
   std::lock_guard lock(mutex_);
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
@@ -53,7 +53,7 @@ void QtMessageWindows::destroy(platform::WindowHandle window) {
   windows_.erase(it);
 }
 
-bool QtMessageWindows::post(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+bool QtMessageWindows::post(wavemix::WindowHandle window, uint32_t message, uintptr_t wParam,
                             uintptr_t lParam) {
   std::lock_guard lock(mutex_);
   auto it = windows_.find(window);

@@ -2,11 +2,11 @@
 
 #include "game/mixer_sound.h"
 #include "game/qt/qt_message_windows.h"
-#include "platform/wave_out_sdl.h"
+#include "wavemix/wave_out_sdl.h"
 
 std::unique_ptr<SoundOutput> CreateWaveMix1() {
   try {
-    return std::make_unique<MixerSound>(std::make_unique<platform::SdlWaveOutBackend>(),
+    return std::make_unique<MixerSound>(std::make_unique<wavemix::SdlWaveOutBackend>(),
                                         std::make_unique<QtMessageWindows>());
   } catch (const EWaveMixError& error) {
     // No sound device, or a mixer session is already open.

@@ -13,7 +13,7 @@
 class NotifyControl {
  public:
   virtual ~NotifyControl() = default;
-  virtual platform::WindowHandle Handle() = 0;
+  virtual wavemix::WindowHandle Handle() = 0;
 };
 
 class TWaveMix {

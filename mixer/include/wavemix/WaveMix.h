@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/message_window.h"
-#include "platform/wave_format.h"
-#include "platform/wave_out.h"
+#include "wavemix/clock.h"
+#include "wavemix/message_window.h"
+#include "wavemix/wave_format.h"
+#include "wavemix/wave_out.h"
 
 // The one error class of the mixer. what() holds the message bytes exactly as raised (some are
 // code page 932, e.g. "The waveform device can\xB4t play this format"). Each operation below
@@ -67,8 +67,8 @@ constexpr uint32_t wfResource = 2;  // a named sound of a SoundModule
 constexpr uint32_t wfMemory = 4;    // a RIFF image in memory described by a MemoryFileInfo
 
 struct LoadedWave {
-  platform::PcmWaveFormat format;  // the source's own format, not the stored samples'
-  platform::WaveHeader header;     // lpData: converted samples; dwBufferLength: their bytes (>= 1)
+  wavemix::PcmWaveFormat format;  // the source's own format, not the stored samples'
+  wavemix::WaveHeader header;     // lpData: converted samples; dwBufferLength: their bytes (>= 1)
   char name[16] = {};              // label: first 15 bytes of the name, or "res#<number>"
 };
 
@@ -109,19 +109,20 @@ constexpr uint32_t pfLeastUsed = 0x2;     // choose the channel; written back in
 constexpr uint32_t pfHighPriority = 0x4;  // start at the play position instead of after queued audio
 constexpr uint32_t pfWait = 0x8;          // hold the request until the next one without this flag
 
+namespace wavemix {
 constexpr uint16_t kLoopForever = 0xFFFF;
 constexpr int32_t kNever = 0x7FFFFFFF;
+}  // namespace wavemix
 
-// Sent to PlayRequest::notifyWnd when a node has been heard to its end:
+// wavemix::MM_WOM_DONE is sent to PlayRequest::notifyWnd when a node has been heard to its end:
 // wParam = channel, lParam = the LoadedWave*.
-constexpr uint32_t MM_WOM_DONE = platform::MM_WOM_DONE;
 
 struct PlayRequest {
   uint16_t size = sizeof(PlayRequest);  // not checked
   HMixSession hMixSession = nullptr;
   int32_t channel = 0;  // 0 to 7
   LoadedWave* wave = nullptr;
-  platform::WindowHandle notifyWnd = 0;  // 0 sends no end-of-play message
+  wavemix::WindowHandle notifyWnd = 0;  // 0 sends no end-of-play message
   uint32_t flags = 0;
   uint16_t loops = 0;  // repetitions after the first pass; kLoopForever plays without end
 };
@@ -130,11 +131,11 @@ struct PlayRequest {
 
 // Borrowed, not owned: each object must outlive every session opened on it.
 struct MixerPlatform {
-  platform::WaveOutBackend* waveOut = nullptr;  // none: "No wave output devices available"
+  wavemix::WaveOutBackend* waveOut = nullptr;  // none: "No wave output devices available"
   // Delivers the device's notices and the end-of-play messages on the mixer's thread; a device
   // may post to it from its own thread. None: activation fails ("Failed to create callback window").
-  platform::MessageWindows* windows = nullptr;
-  platform::Clock* clock = nullptr;  // none: the system clock
+  wavemix::MessageWindows* windows = nullptr;
+  wavemix::Clock* clock = nullptr;  // none: the system clock
   std::string settingsFile;          // path of WAVEMIX.INI; empty: beside the executable
   std::function<void()> alarm;       // the playing queue's consistency alarm; none: a line on stderr
 };

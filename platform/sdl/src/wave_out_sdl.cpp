@@ -1,4 +1,4 @@
-#include "platform/wave_out_sdl.h"
+#include "wavemix/wave_out_sdl.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-namespace platform {
+namespace wavemix {
 namespace {
 
 constexpr uint8_t kSilence = 128;
@@ -250,4 +250,4 @@ WaveResult SdlWaveOutBackend::open(std::unique_ptr<WaveOut>& out, int deviceId, 
   return WAVE_OK;
 }
 
-}  // namespace platform
+}  // namespace wavemix

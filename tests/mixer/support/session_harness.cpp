@@ -50,7 +50,7 @@ void SessionHarness::WriteSettings(const std::string& text) {
 
 LoadedWave* SessionHarness::NewWave(std::vector<uint8_t> samples) {
   auto* wave = new LoadedWave{};
-  wave->format = {platform::WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8};
+  wave->format = {wavemix::WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8};
   wave->header.lpData = new uint8_t[samples.size()];
   std::copy(samples.begin(), samples.end(), wave->header.lpData);
   wave->header.dwBufferLength = static_cast<uint32_t>(samples.size());
@@ -82,8 +82,8 @@ void SessionHarness::PlayWave(HMixSession session, int32_t channel, LoadedWave* 
   RequestPlay(session, channel, wave, notify ? notifyWindow_ : 0, flags, loops);
 }
 
-platform::MemoryWaveOut& SessionHarness::Device() {
-  platform::MemoryWaveOut* device = backend.openDevice();
+wavemix::MemoryWaveOut& SessionHarness::Device() {
+  wavemix::MemoryWaveOut* device = backend.openDevice();
   if (device == nullptr) throw std::logic_error("no device is open");
   return *device;
 }
@@ -112,7 +112,7 @@ int FreeNodeCount() {
   return count;
 }
 
-void RequestPlay(HMixSession session, int32_t channel, LoadedWave* wave, platform::WindowHandle notify,
+void RequestPlay(HMixSession session, int32_t channel, LoadedWave* wave, wavemix::WindowHandle notify,
                  uint32_t flags, uint16_t loops) {
   PlayRequest request;
   request.hMixSession = session;

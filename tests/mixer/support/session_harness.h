@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine.h"
-#include "platform/manual_clock.h"
-#include "platform/queued_message_windows.h"
-#include "platform/wave_out_memory.h"
+#include "wavemix/manual_clock.h"
+#include "wavemix/queued_message_windows.h"
+#include "wavemix/wave_out_memory.h"
 
 class SessionHarness {
  public:
@@ -37,7 +37,7 @@ class SessionHarness {
                 uint16_t loops = 0, bool notify = false);
 
   // The device the session has open; fails the test when none is open.
-  platform::MemoryWaveOut& Device();
+  wavemix::MemoryWaveOut& Device();
   // Lets `bytes` of play time pass on the device, delivering the posted messages after every
   // finished block; time passes without play once the device runs dry.
   void Play(std::size_t bytes);
@@ -49,22 +49,22 @@ class SessionHarness {
     LoadedWave* wave;
     bool operator==(const EndOfPlay&) const = default;
   };
-  platform::WindowHandle notifyWindow() const { return notifyWindow_; }
+  wavemix::WindowHandle notifyWindow() const { return notifyWindow_; }
   std::vector<EndOfPlay> endOfPlay;
 
-  platform::MemoryWaveOutBackend backend;
-  platform::QueuedMessageWindows windows;
-  platform::ManualClock clock;
+  wavemix::MemoryWaveOutBackend backend;
+  wavemix::QueuedMessageWindows windows;
+  wavemix::ManualClock clock;
   std::string settingsPath;
   int alarms = 0;
 
  private:
   std::vector<LoadedWave*> waves_;
-  platform::WindowHandle notifyWindow_ = 0;
+  wavemix::WindowHandle notifyWindow_ = 0;
 };
 
 // Plays `wave` on `channel` through WaveMixPlay; the end-of-play message goes to `notify` (0: none).
-void RequestPlay(HMixSession session, int32_t channel, LoadedWave* wave, platform::WindowHandle notify,
+void RequestPlay(HMixSession session, int32_t channel, LoadedWave* wave, wavemix::WindowHandle notify,
                  uint32_t flags = 0, uint16_t loops = 0);
 
 // The message of the EWaveMixError that `operation` raises, or "" when it raises none.

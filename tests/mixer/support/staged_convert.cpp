@@ -126,7 +126,7 @@ Samples ConvertRate(Samples samples, int32_t& bytes, uint32_t sourceRate, uint32
 
 // The stages divide by both and are defined for mono and stereo only; anything else is refused
 // before they run rather than left to a division by zero.
-void CheckChannelsAndRate(const platform::PcmWaveFormat& format) {
+void CheckChannelsAndRate(const wavemix::PcmWaveFormat& format) {
   if (format.nChannels == 0 || format.nChannels > 2)
     RaiseMixerError("Only mono and stereo waves are supported");
   if (format.nSamplesPerSec == 0) RaiseMixerError("The wave has a sampling rate of 0");
@@ -134,7 +134,7 @@ void CheckChannelsAndRate(const platform::PcmWaveFormat& format) {
 
 }  // namespace
 
-uint8_t* StagedConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+uint8_t* StagedConvertWave(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveFormat& source,
                      uint8_t* samples, int32_t& bytes) {
   Samples block(samples);
   if (source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&

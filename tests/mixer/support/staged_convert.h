@@ -8,5 +8,5 @@
 
 #include "engine.h"
 
-uint8_t* StagedConvertWave(const platform::PcmWaveFormat& target, const platform::PcmWaveFormat& source,
+uint8_t* StagedConvertWave(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveFormat& source,
                            uint8_t* samples, int32_t& bytes);

@@ -5,7 +5,7 @@
 
 // Records shared by the wave-output layer, the RIFF reader and the mixer. Field names follow the
 // established wave-audio conventions so that readers of RIFF files recognise them.
-namespace platform {
+namespace wavemix {
 
 // The first 16 bytes of a RIFF "fmt " chunk, in file order.
 struct PcmWaveFormat {
@@ -37,4 +37,4 @@ struct WaveHeader {
   uintptr_t reserved = 0;
 };
 
-}  // namespace platform
+}  // namespace wavemix

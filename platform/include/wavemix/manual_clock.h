@@ -4,7 +4,7 @@
 
 #include "clock.h"
 
-namespace platform {
+namespace wavemix {
 
 // A clock that moves only when told to, for tests and tools that need exact positions.
 class ManualClock final : public Clock {
@@ -18,4 +18,4 @@ class ManualClock final : public Clock {
   uint32_t now_ = 0;
 };
 
-}  // namespace platform
+}  // namespace wavemix

@@ -8,7 +8,7 @@
 
 #include "message_window.h"
 
-namespace platform {
+namespace wavemix {
 
 // Posted messages held in one first-in first-out queue until the owner delivers them, one at a
 // time, on its own thread: what tests and command-line tools use in place of an event loop.
@@ -46,4 +46,4 @@ class QueuedMessageWindows final : public MessageWindows {
   bool creationFails_ = false;
 };
 
-}  // namespace platform
+}  // namespace wavemix

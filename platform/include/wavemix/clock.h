@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace wavemix {
 
 // Milliseconds from a fixed origin, wrapping at 2^32.
 class Clock {
@@ -14,4 +14,4 @@ class Clock {
 // The monotonic system clock.
 Clock& systemClock();
 
-}  // namespace platform
+}  // namespace wavemix

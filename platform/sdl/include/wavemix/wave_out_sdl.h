@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/wave_out.h"
+#include "wavemix/wave_out.h"
 
 // The SDL2 back-end of the wave-output layer. It uses SDL's audio subsystem only, started when
 // the back-end is made and stopped when it goes. SDL's own signal handlers stay off, so that the
@@ -14,7 +14,7 @@
 // SDL's audio thread copies samples and marks blocks done under the device's lock; it posts one
 // MM_WOM_DONE per wake-up in which blocks finished, from that thread, after releasing the lock.
 // The back-end must outlive the devices it opens.
-namespace platform {
+namespace wavemix {
 
 class SdlWaveOutBackend final : public WaveOutBackend {
  public:
@@ -33,4 +33,4 @@ class SdlWaveOutBackend final : public WaveOutBackend {
   bool started_ = false;
 };
 
-}  // namespace platform
+}  // namespace wavemix

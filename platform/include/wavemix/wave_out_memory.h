@@ -13,7 +13,7 @@
 // A deterministic wave-output device that lives in memory: the test decides how many devices
 // there are, what they report and accept, when play time passes and when something fails, and
 // reads back every byte it was given.
-namespace platform {
+namespace wavemix {
 
 // One device as a test describes it. Changes take effect at the next call that consults them.
 struct MemoryDeviceDescription {
@@ -148,4 +148,4 @@ class MemoryWaveOutBackend final : public WaveOutBackend {
   int untidyCloses_ = 0;
 };
 
-}  // namespace platform
+}  // namespace wavemix

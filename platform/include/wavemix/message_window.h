@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace platform {
+namespace wavemix {
 
 // A target for posted messages: the mixer's stand-in for a hidden window. Messages posted to it
 // are delivered later, one at a time, on the thread that runs the mixer, never inside a mixer
@@ -26,4 +26,4 @@ class MessageWindows {
   virtual bool post(WindowHandle window, uint32_t message, uintptr_t wParam, uintptr_t lParam) = 0;
 };
 
-}  // namespace platform
+}  // namespace wavemix

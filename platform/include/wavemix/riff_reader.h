@@ -6,7 +6,7 @@
 // Our reader of RIFF files: chunks of a four-character id, a 32-bit little-endian size and that many
 // data bytes, padded to an even length. Sizes come from the file and are never trusted: every
 // read stops at the end of the stream, whatever a chunk claims.
-namespace platform {
+namespace wavemix {
 
 // A four-character code packed with its first character in the lowest byte, as RIFF stores it.
 constexpr uint32_t MakeFourCC(char a, char b, char c, char d) {
@@ -80,4 +80,4 @@ class RiffReader {
   uint64_t position_ = 0;
 };
 
-}  // namespace platform
+}  // namespace wavemix

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace wavemix {
 
 // Reads an integer setting from an INI-style settings file:
 //
@@ -17,4 +17,4 @@ namespace platform {
 int32_t ReadProfileInt(const std::string& path, const std::string& section, const std::string& key,
                        int32_t defaultValue);
 
-}  // namespace platform
+}  // namespace wavemix

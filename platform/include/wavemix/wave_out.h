@@ -8,7 +8,7 @@
 
 // Our wave-output layer: what the mixer needs from a sound device, behind one interface with
 // interchangeable back-ends (SDL2 for real sound, an in-memory device for tests).
-namespace platform {
+namespace wavemix {
 
 // Result codes: 0 is success, anything else a device-specific error number.
 using WaveResult = uint32_t;
@@ -65,4 +65,4 @@ class WaveOutBackend {
                           MessageWindows& windows, WindowHandle callbackWindow) = 0;
 };
 
-}  // namespace platform
+}  // namespace wavemix
