@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # The game's own CPU use while it waits, as a share of one core: the title animation, idle after a
 # restart, and one adventure per second. Each repetition starts the Release game under its own
 # Xvfb and measures three phases of PHASE_SECONDS each from /proc (user + system time of the game

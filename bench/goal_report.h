@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Prints, after Google Benchmark's own table, one line per performance goal: the median over the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Loading and converting a 1-second 16-bit stereo 44100 Hz wave to the default 8-bit mono 11025 Hz
 // output, beside SDL2's loader and converter and beside a plain read of the same file; and the
 // conversion alone on each path of its vector kernels.

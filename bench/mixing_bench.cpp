@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Block mixing throughput: MixSources on each kernel path the processor has, and FillBlock on the
 // path chosen at run time, beside a plain copy of the block and beside SDL's own unsigned 8-bit
 // mixing routine applied once per source. Every variant reads the same source bytes.

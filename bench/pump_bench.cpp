@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The block pump's cost per block on the in-memory device: one block-done notice reclaims the
 // block, retires the nodes heard to their end and refills the block from 8 busy channels. Nothing
 // pauses the timer (pausing costs more than the pump): with endless nodes an iteration is the pump

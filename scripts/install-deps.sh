@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # Installs, with apt-get, whatever of the given packages is missing. Needs root on Debian 12.
 set -euo pipefail
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # Makes docs/screenshot.png, the README's and AppStream's picture of the game: the Release build
 # in a real window on a private Xvfb, restarted and sent on a few adventures, then captured.
 # Usage: scripts/screenshot.sh [output.png]   (builds the Release preset first)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 #include "game/map_name.h"
 
 std::string map_name(const GameState& state, int64_t index) {

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
+
 # Installs the mixer as a library of its own, in the install component "wavemix":
 #   lib/libwavemix.a, lib/libwavemix_platform.a   the mixer and the platform layers it stands on
 #   lib/libwavemix_sdl.a                          the SDL2 wave output (the only part needing SDL2)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Plays one wave file to its end through the mixer: the smallest complete use of the library.
 //   play_wave FILE.wav
 #include <cstdio>

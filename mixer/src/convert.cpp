@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Conversion of a loaded wave's samples to the session's output format: unsigned 8-bit, 1 or 2
 // channels, 11025, 22050 or 44100 frames per second. The rules are three stages in a fixed order
 // (sample width, channels, rate); here they run fused in one pass over the source, each output

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The averaging kernel on 64-byte AVX-512BW vectors. This file alone is compiled for AVX-512BW and
 // includes no header with inline functions of its own, so none of its code leaks into the plain
 // x86-64 build.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The averaging kernel on 16-byte SSE2 vectors, part of every x86-64 processor.
 
 #include "convert_kernels.h"

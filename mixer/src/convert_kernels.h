@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The vector kernels of the one conversion worth them: 16-bit mono or stereo averaged in groups of

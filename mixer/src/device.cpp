@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The output device: taking and releasing it, its blocks, the play position, and the pump that
 // the device's block-done notices drive.
 

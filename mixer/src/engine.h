@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The mixer's private records and module-wide state, shared by the files of the engine.

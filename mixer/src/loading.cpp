@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // WaveMixLoadWave: reads one PCM sound from a RIFF file, a memory image or a named sound and
 // converts it once to the session's output format. Whatever a failed load acquired is released on
 // the way out, exactly once: the stream closes with its reader, the record and the sample block

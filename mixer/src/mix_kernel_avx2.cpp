@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The mixing kernel on 32-byte AVX2 vectors. This file alone is compiled for AVX2 and includes no
 // header with inline functions of its own, so no AVX2 code can leak into the plain x86-64 build.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The mixing kernels behind MixSources, one set per instruction set, chosen once at run time from

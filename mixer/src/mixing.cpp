@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Block mixing: the pool of output blocks, the queue of blocks written to the device, and the
 // filling of a block from the nodes queued on the eight channels.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The mixer session: its start with the settings of WAVEMIX.INI, handle checks and the node pool.
 
 #include <unistd.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Converts wave files with the mixer's own loader to the output format the game plays (8-bit mono

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Runs the content tests offscreen in one QGuiApplication (text widths need the fonts).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The generator itself: the same sources give the same bytes, and a
 // player's record survives every run.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The four name lists: 256 CR LF lines of code page 932, made from the UTF-8
 // sources, each name distinct and short enough for the line it is shown on.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Every picture of the game's table and the three button glyphs, read back by Qt.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Every sound of the game's table: a RIFF PCM file the mixer accepts, short
 // enough for its role, and clean at the default 8-bit mono 11025 Hz output.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # Fuzzes the wave loader for the given number of seconds (default 10) in a clang build of its own
 # (mixer only, with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer). Exits non-zero
 # when the fuzzer finds a crash, a leak or a wrong result; the input is kept in the artifacts folder.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Fuzzes WaveMixLoadWave. The first byte of an input chooses the session's output format (bit 0:
 // stereo; bits 1-2: rate code 11, 22, 44, 11); the rest is the RIFF image. Each image is loaded
 // from memory and from a file: both must give the same samples or the same message, every failure

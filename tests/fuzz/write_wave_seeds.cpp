@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Writes the wave loader fuzzer's seed corpus into the folder given as the only argument: a
 // leading byte choosing the session's format, then a small RIFF image, valid or broken.
 

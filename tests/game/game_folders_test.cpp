@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Where the game finds its data and keeps its record: beside itself when it runs from its own
 // folder, else in the installed data folder and the player's own data folder.
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # The mixer as a library: installs the component "wavemix" of a built tree into a temporary
 # prefix, builds mixer/examples/play_wave.cpp outside the tree against it, once through the CMake
 # package and once through pkg-config, and plays a generated wave with each on SDL's disk driver,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # Makes the .deb with CPack from the install rules and checks it with dpkg-deb: its contents
 # and its declared dependencies. As root, installs it with apt-get, starts the game from the
 # installed desktop entry's command under a private Xvfb, and removes the package again.

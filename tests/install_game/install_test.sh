@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # Installs the game into a temporary prefix and checks it as a desktop would: the installed
 # files, the desktop entry, the AppStream metadata, and the installed game started from its
 # desktop entry's command under a private Xvfb with a temporary HOME: it keeps its record in

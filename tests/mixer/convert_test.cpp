@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // ConvertWave against hand-computed results and against the stages run one at a time, byte for
 // byte, with each instruction-set path of its vector kernels forced in turn where it matters.
 

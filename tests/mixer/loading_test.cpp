@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // WaveMixLoadWave on small RIFF images built here, through a session on the in-memory device.
 
 #include <gtest/gtest.h>

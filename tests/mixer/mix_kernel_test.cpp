@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The mixing kernels behind MixSources, each instruction-set path forced in turn (a path the
 // processor lacks is skipped), against the sum computed one byte at a time.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Block mixing: filling blocks from the channel queues, MixSources, the block pool and the
 // playing queue. The engine state is set up directly: a session on the heap made current and
 // owner of the device, six blocks, and play nodes built by the test.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The whole mixer on the SDL2 back-end, through SDL's "dummy" driver, which plays in real time
 // into nothing: a session opens, takes the device, plays waves to their end and tells the
 // requester, also when re-mixes take back blocks that SDL's audio thread is playing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Thousands of random mixer operations, with the engine's bookkeeping and every byte the device
 // receives checked after each one.
 

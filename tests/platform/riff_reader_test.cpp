@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The RIFF reader over memory images and files built in the test.
 
 #include "wavemix/riff_reader.h"

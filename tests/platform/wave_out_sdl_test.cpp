@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The SDL2 wave-output back-end, run through SDL's "dummy" driver (plays in real time into
 // nothing) and its "disk" driver (writes what it plays to a file). The driver is chosen in the
 // environment before each test starts SDL.

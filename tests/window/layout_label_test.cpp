@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // How labels lay out their text: lines as high as the font, breaks, wrapping and alignment.
 #include "game/qt/layout_label.h"
 

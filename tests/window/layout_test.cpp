@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The main window's controls as the layout gives them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The main window as the rules see it, and the life of the program through its controls.
 #include "game/qt/main_window.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The modal boxes: captions, icons, buttons and how each way of closing answers.
 #include "game/qt/message_boxes.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The name edit holds at most 10 bytes of code page 932 text.
 #include <gtest/gtest.h>
 

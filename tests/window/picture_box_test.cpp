@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The picture control: its drawing surface, the title copy and loading.
 #include "game/qt/picture_box.h"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # A whole game in a real window on a private Xvfb, driven by xdotool as a player would:
 #  1. on the title screen, Tab then Space presses the hidden record reset, which writes my.dat
 #     ("？？？？" and 0) and 結果.txt;

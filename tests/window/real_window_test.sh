@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # Runs the built game in a real X window on a private Xvfb and drives it with xdotool:
 # the window's size and title, the running title animation, and a restart that shows the start
 # picture and enables the game buttons. Screenshots are kept in the artifact folder.

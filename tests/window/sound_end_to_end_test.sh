@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
 # The game's sound end to end: the built game runs on a private Xvfb with SDL's disk driver, which
 # writes everything the device plays to a file. A restart must be heard as 1.wav followed by
 # start.wav, and the adventure turns that follow must each be heard in full while their messages

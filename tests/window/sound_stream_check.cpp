@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Checks a recording of what the game played (SDL's disk driver) against the game's waves:
 //   sound_stream_check STREAM FIRST SECOND [CUE...]
 // FIRST and SECOND must be heard in full, in that order, with nothing but silence between them;

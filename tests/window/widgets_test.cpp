@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The small widgets of the window: bar gauges, glyphs and the display of game text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
+
 # Sourced by the real-window tests: a private Xvfb, a copy of the built game running on it, and
 # clean-up of both when the test ends. Sets work, DISPLAY, zeru_pid and window.
 #   start_xvfb; start_game <runtime folder> <log file>; wait_for_window

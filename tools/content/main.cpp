@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // zeru_content: makes the game's pictures, button glyphs, sounds, name lists
 // and first record from the sources in data/.
 //

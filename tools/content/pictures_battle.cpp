@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Danger: the common enemy, the boss, the rare enemy, the two traps and death.
 #include <cmath>
 #include <numbers>

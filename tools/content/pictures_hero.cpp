@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The hero's own moments: training, shopping, a new companion, a level-up
 // and the two chests.
 #include <cmath>

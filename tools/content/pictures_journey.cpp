@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The places of the journey: the title, the road out, nightfall, the
 // shrine, the two springs and the two castles.
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The layout of the main window: every control at its place, in creation order.
 #include <QColor>
 

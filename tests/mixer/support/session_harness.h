@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What the session, device and channel tests share: the in-memory platform installed for the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // The conversion to the output format as three separate stages (sample width, channels, rate),
 // each allocating its own result: the rules as they are written, kept as the oracle for the
 // mixer's fused conversion, which must give the same bytes and the same failures.

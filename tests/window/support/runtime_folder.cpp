@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 #include "support/runtime_folder.h"
 
 #include <stdlib.h>

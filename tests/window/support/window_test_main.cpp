@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
 // Runs the widget tests offscreen, with a private runtime folder, in one QApplication.
 #include <gtest/gtest.h>
 #include <stdlib.h>
