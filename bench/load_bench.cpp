@@ -22,7 +22,7 @@
 #include "convert_kernels.h"
 #include "engine.h"
 #include "goal_report.h"
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 
 using namespace wavemix::detail;
@@ -105,7 +105,7 @@ struct Session {
   }
   ~Session() { WaveMixEndSession(handle); }
   wavemix::MemoryWaveOutBackend backend;
-  wavemix::QueuedMessageWindows windows;
+  wavemix::QueuedNoticeWindows windows;
   HMixSession handle = nullptr;
 };
 

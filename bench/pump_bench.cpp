@@ -18,7 +18,7 @@
 #include "engine.h"
 #include "goal_report.h"
 #include "wavemix/manual_clock.h"
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 
 using namespace wavemix::detail;
@@ -53,7 +53,7 @@ void BM_PumpPerBlock(benchmark::State& state) {
 
   wavemix::MemoryWaveOutBackend backend;
   backend.recordBytes = false;
-  wavemix::QueuedMessageWindows windows;
+  wavemix::QueuedNoticeWindows windows;
   wavemix::ManualClock clock;
   std::string settings = (std::filesystem::temp_directory_path() / "pump_bench_wavemix.ini").string();
   std::ofstream(settings) << "[default]\nGoodWavePos=1\nWaveBlocks=3\nWaveBlockLen=" << blockLen << "\n";

@@ -6,7 +6,7 @@
 #include <iostream>
 
 MixerSound::InstalledPlatform::InstalledPlatform(wavemix::WaveOutBackend& device,
-                                                 wavemix::MessageWindows& windows) {
+                                                 wavemix::NoticeWindows& windows) {
   MixerPlatform mixerPlatform;
   mixerPlatform.waveOut = &device;
   mixerPlatform.windows = &windows;
@@ -16,7 +16,7 @@ MixerSound::InstalledPlatform::InstalledPlatform(wavemix::WaveOutBackend& device
 MixerSound::InstalledPlatform::~InstalledPlatform() { WaveMixSetPlatform(MixerPlatform{}); }
 
 MixerSound::MixerSound(std::unique_ptr<wavemix::WaveOutBackend> device,
-                       std::unique_ptr<wavemix::MessageWindows> windows)
+                       std::unique_ptr<wavemix::NoticeWindows> windows)
     : device_(std::move(device)), windows_(std::move(windows)), installed_(*device_, *windows_) {
   try {
     mixer_.SetActivated(true);

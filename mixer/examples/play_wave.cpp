@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <thread>
 
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_sdl.h"
 #include "wavemix/WaveMix.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return std::fprintf(stderr, "%s\nusage: play_wave FILE.wav\n", WaveMixVersion()), 2;
   wavemix::SdlWaveOutBackend device;
-  wavemix::QueuedMessageWindows messages;  // our event loop: the main() below drains it
+  wavemix::QueuedNoticeWindows messages;  // our event loop: the main() below drains it
   MixerPlatform mixerPlatform;
   mixerPlatform.waveOut = &device;
   mixerPlatform.windows = &messages;

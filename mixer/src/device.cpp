@@ -40,7 +40,7 @@ void DestroyCallbackWindow(MixerSession& session) {
 
 void OpenDevice(MixerSession& session) {
   if (session.waveOut != nullptr) return;
-  wavemix::MessageWindows* windows = engine.platform.windows;
+  wavemix::NoticeWindows* windows = engine.platform.windows;
   session.callbackWnd = windows != nullptr ? windows->create(CallbackWndProc) : 0;
   if (session.callbackWnd == 0) RaiseMixerError("Failed to create callback window");
 

@@ -51,7 +51,7 @@ int32_t Setting(const char* section, const char* key, int32_t defaultValue) {
 }
 
 // Where a session start would register its callback window's class, it finds the folder of
-// WAVEMIX.INI instead: the callback window here is a MessageWindows window needing no class.
+// WAVEMIX.INI instead: the callback window here is a NoticeWindows window needing no class.
 void FindExecutableFolder() {
   char path[4096];
   ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);

@@ -38,7 +38,7 @@ bool MemoryDeviceDescription::accepts(const PcmWaveFormat& format) const {
 // ---- Device ----------------------------------------------------------------------------------
 
 MemoryWaveOut::MemoryWaveOut(MemoryWaveOutBackend& backend, int deviceId, const PcmWaveFormat& format,
-                             MessageWindows& windows, WindowHandle callbackWindow)
+                             NoticeWindows& windows, WindowHandle callbackWindow)
     : backend_(backend),
       deviceId_(deviceId),
       format_(format),
@@ -182,7 +182,7 @@ WaveResult MemoryWaveOutBackend::queryFormat(int deviceId, const PcmWaveFormat& 
 }
 
 WaveResult MemoryWaveOutBackend::open(std::unique_ptr<WaveOut>& out, int deviceId,
-                                      const PcmWaveFormat& format, MessageWindows& windows,
+                                      const PcmWaveFormat& format, NoticeWindows& windows,
                                       WindowHandle callbackWindow) {
   const MemoryDeviceDescription* described = find(deviceId);
   if (described == nullptr) return WAVE_ERR_BADDEVICEID;

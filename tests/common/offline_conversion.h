@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 #include "wavemix/WaveMix.h"
 
@@ -42,6 +42,6 @@ class OfflineConversion {
 
  private:
   wavemix::MemoryWaveOutBackend backend_;
-  wavemix::QueuedMessageWindows windows_;
+  wavemix::QueuedNoticeWindows windows_;
   HMixSession session_ = nullptr;
 };

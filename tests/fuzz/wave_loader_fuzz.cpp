@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine.h"
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 
 using namespace wavemix::detail;
@@ -61,7 +61,7 @@ struct Fixture {
   }
 
   wavemix::MemoryWaveOutBackend backend;
-  wavemix::QueuedMessageWindows windows;
+  wavemix::QueuedNoticeWindows windows;
   int fd = -1;
   std::string path;
 };

@@ -11,7 +11,7 @@
 
 #include "common/twister_random.h"
 #include "game/game.h"
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 #include "support/exe_folder.h"
 #include "support/fakes.h"
@@ -26,13 +26,13 @@ std::string WaveFile(size_t bytes, uint8_t level, uint16_t channels = 1, uint32_
   return std::string(image.begin(), image.end());
 }
 
-// The game's sound output on the in-memory device, with the posted messages delivered by hand.
+// The game's sound output on the in-memory device, with the posted notices delivered by hand.
 struct SoundRig {
   SoundRig()
       : SoundRig(std::make_unique<wavemix::MemoryWaveOutBackend>(),
-                 std::make_unique<wavemix::QueuedMessageWindows>()) {}
+                 std::make_unique<wavemix::QueuedNoticeWindows>()) {}
   SoundRig(std::unique_ptr<wavemix::MemoryWaveOutBackend> backend,
-           std::unique_ptr<wavemix::QueuedMessageWindows> queue)
+           std::unique_ptr<wavemix::QueuedNoticeWindows> queue)
       : device(*backend), windows(*queue), sound(std::move(backend), std::move(queue)) {}
 
   LoadedWave* cue(const char* name) {
@@ -55,7 +55,7 @@ struct SoundRig {
 
   ExeFolder folder;
   wavemix::MemoryWaveOutBackend& device;
-  wavemix::QueuedMessageWindows& windows;
+  wavemix::QueuedNoticeWindows& windows;
   MixerSound sound;
 };
 
@@ -121,7 +121,7 @@ TEST(MixerSoundTest, StartingWithoutAUsableDeviceSaysSoOnceAndCuesFail) {
   backend->mapper.openError = 4;
   for (wavemix::MemoryDeviceDescription& device : backend->devices) device.openError = 4;
   testing::internal::CaptureStderr();
-  SoundRig rig(std::move(backend), std::make_unique<wavemix::QueuedMessageWindows>());
+  SoundRig rig(std::move(backend), std::make_unique<wavemix::QueuedNoticeWindows>());
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.rfind("zeru: sound: ", 0), 0u) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
@@ -134,7 +134,7 @@ TEST(MixerSoundTest, StartingWithoutAUsableDeviceSaysSoOnceAndCuesFail) {
 TEST(MixerSoundTest, WithoutAnyDeviceNoMixerStarts) {
   auto backend = std::make_unique<wavemix::MemoryWaveOutBackend>();
   backend->devices.clear();
-  EXPECT_THROW(SoundRig(std::move(backend), std::make_unique<wavemix::QueuedMessageWindows>()),
+  EXPECT_THROW(SoundRig(std::move(backend), std::make_unique<wavemix::QueuedNoticeWindows>()),
                EWaveMixError);
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine.h"
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 #include "support/wave_builder.h"
 
@@ -84,7 +84,7 @@ class LoadingTest : public testing::Test {
   }
 
   wavemix::MemoryWaveOutBackend backend_;
-  wavemix::QueuedMessageWindows windows_;
+  wavemix::QueuedNoticeWindows windows_;
   HMixSession session_ = nullptr;
 };
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine.h"
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_sdl.h"
 #include "support/session_harness.h"
 
@@ -72,7 +72,7 @@ class SdlPlaybackTest : public testing::Test {
     RequestPlay(session_, channel, wave, requester_, flags);
   }
 
-  // Delivers the posted messages as an event loop would, for `milliseconds` or until `done`
+  // Delivers the posted notices as an event loop would, for `milliseconds` or until `done`
   // holds; the deadline only keeps a broken run from hanging.
   void Deliver(int milliseconds, const std::function<bool()>& done = nullptr) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -88,7 +88,7 @@ class SdlPlaybackTest : public testing::Test {
     }));
   }
 
-  wavemix::QueuedMessageWindows windows_;
+  wavemix::QueuedNoticeWindows windows_;
   std::unique_ptr<wavemix::SdlWaveOutBackend> backend_;
   wavemix::WindowHandle requester_ = 0;
   HMixSession session_ = nullptr;

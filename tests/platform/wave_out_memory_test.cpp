@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using wavemix::MemoryDeviceDescription;
 using wavemix::MemoryWaveOut;
 using wavemix::MemoryWaveOutBackend;
 using wavemix::PcmWaveFormat;
-using wavemix::QueuedMessageWindows;
+using wavemix::QueuedNoticeWindows;
 using wavemix::WaveHeader;
 
 PcmWaveFormat MonoFormat() { return {wavemix::WAVE_FORMAT_PCM, 1, 11025, 11025, 1, 8}; }
@@ -49,7 +49,7 @@ class MemoryWaveOutTest : public testing::Test {
   }
 
   MemoryWaveOutBackend backend_;
-  QueuedMessageWindows windows_;
+  QueuedNoticeWindows windows_;
   wavemix::WindowHandle window_ = 0;
   std::unique_ptr<wavemix::WaveOut> device_;
   std::vector<uint8_t> data_[3];
@@ -150,8 +150,8 @@ TEST_F(MemoryWaveOutTest, RefusesPreparationAndWritesWhenTold) {
   EXPECT_TRUE(device.received().empty());
 }
 
-TEST(QueuedMessageWindowsTest, DestroyingAWindowDropsItsMessages) {
-  QueuedMessageWindows windows;
+TEST(QueuedNoticeWindowsTest, DestroyingAWindowDropsItsMessages) {
+  QueuedNoticeWindows windows;
   std::vector<uintptr_t> seen;
   auto record = [&seen](uint32_t, uintptr_t wParam, uintptr_t) { seen.push_back(wParam); };
   wavemix::WindowHandle first = windows.create(record);

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 
 namespace wavemix {
 namespace {
@@ -58,7 +58,7 @@ class SdlWaveOutTest : public ::testing::Test {
     ASSERT_NE(device_, nullptr);
   }
 
-  // Delivers posted messages until `last` has come back done and been reported, giving up after a
+  // Delivers posted notices until `last` has come back done and been reported, giving up after a
   // generous while. The device reports the blocks that finish together in one message, naming the
   // last of them.
   void AwaitDone(const WaveHeader& last) {
@@ -73,7 +73,7 @@ class SdlWaveOutTest : public ::testing::Test {
     return (header.dwFlags & WHDR_DONE) && std::find(done_.begin(), done_.end(), &header) != done_.end();
   }
 
-  QueuedMessageWindows windows_;
+  QueuedNoticeWindows windows_;
   WindowHandle window_ = 0;
   std::unique_ptr<SdlWaveOutBackend> backend_;
   std::unique_ptr<WaveOut> device_;

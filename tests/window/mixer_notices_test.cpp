@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/qt/qt_message_windows.h"
+#include "game/qt/qt_notice_windows.h"
 #include "game/qt/sleeping_waiter.h"
 
 namespace {
@@ -19,8 +19,8 @@ struct Received {
   bool operator==(const Received&) const = default;
 };
 
-TEST(QtMessageWindowsTest, DeliversPostsFromAnyThreadInOrderOnTheEventLoop) {
-  QtMessageWindows windows;
+TEST(QtNoticeWindowsTest, DeliversPostsFromAnyThreadInOrderOnTheEventLoop) {
+  QtNoticeWindows windows;
   std::vector<Received> received;
   wavemix::WindowHandle window = windows.create([&](uint32_t message, uintptr_t wParam, uintptr_t) {
     received.push_back({message, wParam});
@@ -31,13 +31,13 @@ TEST(QtMessageWindowsTest, DeliversPostsFromAnyThreadInOrderOnTheEventLoop) {
     for (uintptr_t i = 0; i < 3; ++i) EXPECT_TRUE(windows.post(window, 957, i, 0));
   });
   device.join();
-  EXPECT_TRUE(received.empty()) << "posted messages wait for the event loop";
+  EXPECT_TRUE(received.empty()) << "posted notices wait for the event loop";
   QCoreApplication::processEvents();
   EXPECT_EQ(received, (std::vector<Received>{{957, 0}, {957, 1}, {957, 2}}));
 }
 
-TEST(QtMessageWindowsTest, ADestroyedWindowLosesItsQueuedMessages) {
-  QtMessageWindows windows;
+TEST(QtNoticeWindowsTest, ADestroyedWindowLosesItsQueuedMessages) {
+  QtNoticeWindows windows;
   int received = 0;
   wavemix::WindowHandle window = windows.create([&](uint32_t, uintptr_t, uintptr_t) { ++received; });
   windows.post(window, 957, 0, 0);
@@ -50,7 +50,7 @@ TEST(QtMessageWindowsTest, ADestroyedWindowLosesItsQueuedMessages) {
 // While the game types a message, the mixer's notices are delivered between frames, and nothing
 // else: no timer, no other posted event.
 TEST(SleepingWaiterTest, DeliversTheMixersNoticesAndNothingElse) {
-  QtMessageWindows windows;
+  QtNoticeWindows windows;
   int notices = 0;
   wavemix::WindowHandle window = windows.create([&](uint32_t, uintptr_t, uintptr_t) { ++notices; });
   bool timerFired = false;
@@ -60,7 +60,7 @@ TEST(SleepingWaiterTest, DeliversTheMixersNoticesAndNothingElse) {
       QCoreApplication::instance(), [&] { otherEventRan = true; }, Qt::QueuedConnection);
 
   SleepingWaiter waiter;
-  waiter.setMixerNoticeDelivery(&QtMessageWindows::deliverPosted);
+  waiter.setMixerNoticeDelivery(&QtNoticeWindows::deliverPosted);
   windows.post(window, 957, 0, 0);
   std::thread device([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

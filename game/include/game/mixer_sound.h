@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "game/services.h"
-#include "wavemix/message_window.h"
+#include "wavemix/notice_windows.h"
 #include "wavemix/wave_out.h"
 #include "wavemix/TWaveMix.h"
 
@@ -25,7 +25,7 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   // channel 0 opened. Without a usable device this is said once on standard error, and every cue
   // fails (quietly, in play_wav). Raises EWaveMixError when no mixer session opens.
   MixerSound(std::unique_ptr<wavemix::WaveOutBackend> device,
-             std::unique_ptr<wavemix::MessageWindows> windows);
+             std::unique_ptr<wavemix::NoticeWindows> windows);
   ~MixerSound() override;  // releases every wave still held, then closes the mixer
   MixerSound(const MixerSound&) = delete;
   MixerSound& operator=(const MixerSound&) = delete;
@@ -42,7 +42,7 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   // The mixer's platform, chosen for as long as the component lives.
   class InstalledPlatform {
    public:
-    InstalledPlatform(wavemix::WaveOutBackend& device, wavemix::MessageWindows& windows);
+    InstalledPlatform(wavemix::WaveOutBackend& device, wavemix::NoticeWindows& windows);
     ~InstalledPlatform();
     InstalledPlatform(const InstalledPlatform&) = delete;
     InstalledPlatform& operator=(const InstalledPlatform&) = delete;
@@ -54,7 +54,7 @@ class MixerSound final : public SoundOutput, private NotifyControl {
 
   // Declared in the order of building; torn down in reverse.
   std::unique_ptr<wavemix::WaveOutBackend> device_;
-  std::unique_ptr<wavemix::MessageWindows> windows_;
+  std::unique_ptr<wavemix::NoticeWindows> windows_;
   InstalledPlatform installed_;
   TWaveMix mixer_;
   wavemix::WindowHandle window_ = 0;  // receives the end-of-play messages we ask for

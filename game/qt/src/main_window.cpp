@@ -16,7 +16,7 @@
 #include "game/qt/layout_fonts.h"
 #include "game/qt/layout_label.h"
 #include "game/qt/message_boxes.h"
-#include "game/qt/qt_message_windows.h"
+#include "game/qt/qt_notice_windows.h"
 #include "game/qt/title_texts.h"
 #include "game/qt/wave_mix_component.h"
 
@@ -46,7 +46,7 @@ TForm1::TForm1(GameFolders folders) : QWidget(nullptr), WaveMix1_(CreateWaveMix1
   Button1->setFocus();
 
   // While a message types, the mixer's notices (and nothing else) are delivered between frames.
-  waiter_.setMixerNoticeDelivery(&QtMessageWindows::deliverPosted);
+  waiter_.setMixerNoticeDelivery(&QtNoticeWindows::deliverPosted);
   game_ = std::make_unique<Game>(state_, *this, WaveMix1_.get(), random_, waiter_, std::move(folders));
   run(&Game::FormCreate);
 }

@@ -6,7 +6,7 @@
 // The mixer component: owns one mixer session for its whole life and offers what a window
 // needs of it. Every failure is the EWaveMixError of the mixer operation it calls (listed in
 // WaveMix.h), unchanged. Like those operations, every member runs on the mixer's thread, the one
-// that delivers the platform's posted messages; WaveMixSetPlatform must have been called first.
+// that delivers the platform's posted notices; WaveMixSetPlatform must have been called first.
 
 #include <cstdint>
 

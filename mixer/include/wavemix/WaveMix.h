@@ -11,7 +11,7 @@
 // stereo). 0x7FFFFFFF (kNever) means "never".
 //
 // Threads. Every operation below runs on one thread, the mixer's thread: the one that delivers
-// the messages posted to the platform's MessageWindows (the program's event loop). The device's
+// the notices posted to the platform's NoticeWindows (the program's event loop). The device's
 // block-done notices and the end-of-play messages arrive there too, one at a time and never in
 // the middle of an operation, so nothing is locked; an end-of-play handler may call the mixer.
 // Only the output device's own thread (SDL's audio thread) runs elsewhere, and it touches nothing
@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "wavemix/clock.h"
-#include "wavemix/message_window.h"
+#include "wavemix/notice_windows.h"
 #include "wavemix/wave_format.h"
 #include "wavemix/wave_out.h"
 
@@ -137,7 +137,7 @@ struct MixerPlatform {
   wavemix::WaveOutBackend* waveOut = nullptr;  // none: "No wave output devices available"
   // Delivers the device's notices and the end-of-play messages on the mixer's thread; a device
   // may post to it from its own thread. None: activation fails ("Failed to create callback window").
-  wavemix::MessageWindows* windows = nullptr;
+  wavemix::NoticeWindows* windows = nullptr;
   wavemix::Clock* clock = nullptr;  // none: the system clock
   std::string settingsFile;          // path of WAVEMIX.INI; empty: beside the executable
   std::function<void()> alarm;       // the playing queue's consistency alarm; none: a line on stderr

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "message_window.h"
+#include "notice_windows.h"
 #include "wave_format.h"
 
 // Our wave-output layer: what the mixer needs from a sound device, behind one interface with
@@ -65,7 +65,7 @@ class WaveOutBackend {
   // Asks whether the device could play the format; nothing is opened.
   virtual WaveResult queryFormat(int deviceId, const PcmWaveFormat& format) = 0;
   virtual WaveResult open(std::unique_ptr<WaveOut>& out, int deviceId, const PcmWaveFormat& format,
-                          MessageWindows& windows, WindowHandle callbackWindow) = 0;
+                          NoticeWindows& windows, WindowHandle callbackWindow) = 0;
 };
 
 }  // namespace wavemix

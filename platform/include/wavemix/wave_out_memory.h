@@ -87,7 +87,7 @@ class MemoryWaveOut final : public WaveOut {
  private:
   friend class MemoryWaveOutBackend;
   MemoryWaveOut(MemoryWaveOutBackend& backend, int deviceId, const PcmWaveFormat& format,
-                MessageWindows& windows, WindowHandle callbackWindow);
+                NoticeWindows& windows, WindowHandle callbackWindow);
 
   struct Playing {
     WaveHeader* header;
@@ -99,7 +99,7 @@ class MemoryWaveOut final : public WaveOut {
   MemoryWaveOutBackend& backend_;
   int deviceId_;
   PcmWaveFormat format_;
-  MessageWindows& windows_;
+  NoticeWindows& windows_;
   WindowHandle callbackWindow_;
   std::deque<Playing> queue_;
   bool paused_ = false;
@@ -139,7 +139,7 @@ class MemoryWaveOutBackend final : public WaveOutBackend {
   WaveResult deviceCaps(int deviceId, WaveOutCaps& caps) override;
   WaveResult queryFormat(int deviceId, const PcmWaveFormat& format) override;
   WaveResult open(std::unique_ptr<WaveOut>& out, int deviceId, const PcmWaveFormat& format,
-                  MessageWindows& windows, WindowHandle callbackWindow) override;
+                  NoticeWindows& windows, WindowHandle callbackWindow) override;
 
  private:
   friend class MemoryWaveOut;

@@ -63,7 +63,7 @@ DeviceChoice ChooseDevice(bool started, int deviceId) {
 // pauses and asks for the position under the same lock.
 class SdlWaveOut final : public WaveOut {
  public:
-  SdlWaveOut(MessageWindows& windows, WindowHandle callbackWindow)
+  SdlWaveOut(NoticeWindows& windows, WindowHandle callbackWindow)
       : windows_(windows), callbackWindow_(callbackWindow) {}
 
   ~SdlWaveOut() override {
@@ -196,7 +196,7 @@ class SdlWaveOut final : public WaveOut {
     }
   }
 
-  MessageWindows& windows_;
+  NoticeWindows& windows_;
   const WindowHandle callbackWindow_;
   SDL_AudioDeviceID device_ = 0;
 
@@ -243,7 +243,7 @@ WaveResult SdlWaveOutBackend::queryFormat(int deviceId, const PcmWaveFormat& for
 }
 
 WaveResult SdlWaveOutBackend::open(std::unique_ptr<WaveOut>& out, int deviceId, const PcmWaveFormat& format,
-                                   MessageWindows& windows, WindowHandle callbackWindow) {
+                                   NoticeWindows& windows, WindowHandle callbackWindow) {
   const DeviceChoice choice = ChooseDevice(started_, deviceId);
   if (!choice.exists) return WAVE_ERR_BADDEVICEID;
   if (!IsPlayableFormat(format)) return WAVE_ERR_BADFORMAT;

@@ -14,7 +14,7 @@
 
 #include "engine.h"
 #include "wavemix/manual_clock.h"
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 
 class SessionHarness {
@@ -41,11 +41,11 @@ class SessionHarness {
 
   // The device the session has open; fails the test when none is open.
   wavemix::MemoryWaveOut& Device();
-  // Lets `bytes` of play time pass on the device, delivering the posted messages after every
+  // Lets `bytes` of play time pass on the device, delivering the posted notices after every
   // finished block; time passes without play once the device runs dry.
   void Play(std::size_t bytes);
 
-  // A window that records the end-of-play messages posted to it.
+  // A window that records the end-of-play motices posted to it.
   struct EndOfPlay {
     uint32_t message;
     uintptr_t channel;
@@ -56,7 +56,7 @@ class SessionHarness {
   std::vector<EndOfPlay> endOfPlay;
 
   wavemix::MemoryWaveOutBackend backend;
-  wavemix::QueuedMessageWindows windows;
+  wavemix::QueuedNoticeWindows windows;
   wavemix::ManualClock clock;
   std::string settingsPath;
   int alarms = 0;

@@ -30,7 +30,7 @@ class SdlWaveOutBackend final : public WaveOutBackend {
   WaveResult deviceCaps(int deviceId, WaveOutCaps& caps) override;
   WaveResult queryFormat(int deviceId, const PcmWaveFormat& format) override;
   WaveResult open(std::unique_ptr<WaveOut>& out, int deviceId, const PcmWaveFormat& format,
-                  MessageWindows& windows, WindowHandle callbackWindow) override;
+                  NoticeWindows& windows, WindowHandle callbackWindow) override;
 
  private:
   bool started_ = false;

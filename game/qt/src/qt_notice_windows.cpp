@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/qt/qt_message_windows.h"
+#include "game/qt/qt_notice_windows.h"
 
 #include <QCoreApplication>
 #include <utility>
@@ -11,7 +11,7 @@ namespace {
 class MessageEvent final : public QEvent {
  public:
   MessageEvent(uint32_t message, uintptr_t wParam, uintptr_t lParam)
-      : QEvent(QtMessageWindows::kMessageEvent), message(message), wParam(wParam), lParam(lParam) {}
+      : QEvent(QtNoticeWindows::kMessageEvent), message(message), wParam(wParam), lParam(lParam) {}
   const uint32_t message;
   const uintptr_t wParam;
   const uintptr_t lParam;
@@ -19,9 +19,9 @@ class MessageEvent final : public QEvent {
 
 }  // namespace
 
-const QEvent::Type QtMessageWindows::kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type QtNoticeWindows::kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-class QtMessageWindows::Receiver final : public QObject {
+class QtNoticeWindows::Receiver final : public QObject {
  public:
   explicit Receiver(wavemix::WindowProcedure procedure) : procedure_(std::move(procedure)) {}
 
@@ -36,19 +36,19 @@ class QtMessageWindows::Receiver final : public QObject {
   wavemix::WindowProcedure procedure_;
 };
 
-QtMessageWindows::~QtMessageWindows() {
+QtNoticeWindows::~QtNoticeWindows() {
   std::lock_guard lock(mutex_);
   for (auto& [handle, receiver] : windows_) delete receiver;
 }
 
-wavemix::WindowHandle QtMessageWindows::create(wavemix::WindowProcedure procedure) {
+wavemix::WindowHandle QtNoticeWindows::create(wavemix::WindowProcedure procedure) {
   std::lock_guard lock(mutex_);
   wavemix::WindowHandle handle = nextHandle_++;
   windows_[handle] = new Receiver(std::move(procedure));
   return handle;
 }
 
-void QtMessageWindows::destroy(wavemix::WindowHandle window) {
+void QtNoticeWindows::destroy(wavemix::WindowHandle window) {
   std::lock_guard lock(mutex_);
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
@@ -56,7 +56,7 @@ void QtMessageWindows::destroy(wavemix::WindowHandle window) {
   windows_.erase(it);
 }
 
-bool QtMessageWindows::post(wavemix::WindowHandle window, uint32_t message, uintptr_t wParam,
+bool QtNoticeWindows::post(wavemix::WindowHandle window, uint32_t message, uintptr_t wParam,
                             uintptr_t lParam) {
   std::lock_guard lock(mutex_);
   auto it = windows_.find(window);
@@ -65,4 +65,4 @@ bool QtMessageWindows::post(wavemix::WindowHandle window, uint32_t message, uint
   return true;
 }
 
-void QtMessageWindows::deliverPosted() { QCoreApplication::sendPostedEvents(nullptr, kMessageEvent); }
+void QtNoticeWindows::deliverPosted() { QCoreApplication::sendPostedEvents(nullptr, kMessageEvent); }

@@ -9,22 +9,22 @@
 #include <map>
 #include <mutex>
 
-#include "message_window.h"
+#include "notice_windows.h"
 
 namespace wavemix {
 
-// Posted messages held in one first-in first-out queue until the owner delivers them, one at a
+// Posted notices held in one first-in first-out queue until the owner delivers them, one at a
 // time, on its own thread: what tests and command-line tools use in place of an event loop.
-class QueuedMessageWindows final : public MessageWindows {
+class QueuedNoticeWindows final : public NoticeWindows {
  public:
   WindowHandle create(WindowProcedure procedure) override;
   void destroy(WindowHandle window) override;
   bool post(WindowHandle window, uint32_t message, uintptr_t wParam, uintptr_t lParam) override;
 
-  // Delivers the oldest message to its window's procedure; false when nothing is queued.
-  // An exception from the procedure passes to the caller; the message counts as delivered.
+  // Delivers the oldest notice to its window's procedure; false when nothing is queued.
+  // An exception from the procedure passes to the caller; the notice counts as delivered.
   bool deliverOne();
-  // Delivers until the queue is empty, including messages posted meanwhile; returns how many.
+  // Delivers until the queue is empty, including notices posted meanwhile; returns how many.
   std::size_t deliverAll();
 
   std::size_t queuedCount() const;

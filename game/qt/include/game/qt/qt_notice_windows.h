@@ -8,16 +8,16 @@
 #include <map>
 #include <mutex>
 
-#include "wavemix/message_window.h"
+#include "wavemix/notice_windows.h"
 
-// Posted messages over Qt's event loop: each window is a receiver object, each message a posted
+// Posted notices over Qt's event loop: each window is a receiver object, each notice a posted
 // event of its own type, delivered one at a time on the thread that runs the loop. A device's
 // audio thread may post; deleting a receiver drops the events still queued for it.
-class QtMessageWindows final : public wavemix::MessageWindows {
+class QtNoticeWindows final : public wavemix::NoticeWindows {
  public:
   static const QEvent::Type kMessageEvent;
 
-  ~QtMessageWindows() override;
+  ~QtNoticeWindows() override;
 
   wavemix::WindowHandle create(wavemix::WindowProcedure procedure) override;
   void destroy(wavemix::WindowHandle window) override;

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "wavemix/queued_message_windows.h"
+#include "wavemix/queued_notice_windows.h"
 
 #include <utility>
 
 namespace wavemix {
 
-WindowHandle QueuedMessageWindows::create(WindowProcedure procedure) {
+WindowHandle QueuedNoticeWindows::create(WindowProcedure procedure) {
   std::lock_guard lock(mutex_);
   if (creationFails_) return 0;
   WindowHandle window = nextHandle_++;
@@ -15,20 +15,20 @@ WindowHandle QueuedMessageWindows::create(WindowProcedure procedure) {
   return window;
 }
 
-void QueuedMessageWindows::destroy(WindowHandle window) {
+void QueuedNoticeWindows::destroy(WindowHandle window) {
   std::lock_guard lock(mutex_);
   windows_.erase(window);
   std::erase_if(queue_, [window](const Message& queued) { return queued.window == window; });
 }
 
-bool QueuedMessageWindows::post(WindowHandle window, uint32_t message, uintptr_t wParam, uintptr_t lParam) {
+bool QueuedNoticeWindows::post(WindowHandle window, uint32_t message, uintptr_t wParam, uintptr_t lParam) {
   std::lock_guard lock(mutex_);
   if (!windows_.contains(window)) return false;
   queue_.push_back({window, message, wParam, lParam});
   return true;
 }
 
-bool QueuedMessageWindows::deliverOne() {
+bool QueuedNoticeWindows::deliverOne() {
   Message next;
   WindowProcedure procedure;
   {
@@ -43,23 +43,23 @@ bool QueuedMessageWindows::deliverOne() {
   return true;
 }
 
-std::size_t QueuedMessageWindows::deliverAll() {
+std::size_t QueuedNoticeWindows::deliverAll() {
   std::size_t delivered = 0;
   while (deliverOne()) ++delivered;
   return delivered;
 }
 
-std::size_t QueuedMessageWindows::queuedCount() const {
+std::size_t QueuedNoticeWindows::queuedCount() const {
   std::lock_guard lock(mutex_);
   return queue_.size();
 }
 
-std::size_t QueuedMessageWindows::windowCount() const {
+std::size_t QueuedNoticeWindows::windowCount() const {
   std::lock_guard lock(mutex_);
   return windows_.size();
 }
 
-bool QueuedMessageWindows::exists(WindowHandle window) const {
+bool QueuedNoticeWindows::exists(WindowHandle window) const {
   std::lock_guard lock(mutex_);
   return windows_.contains(window);
 }
