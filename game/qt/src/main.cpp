@@ -9,7 +9,7 @@
 
 #include "game/game.h"
 #include "game/qt/layout_fonts.h"
-#include "game/qt/main_window.h"
+#include "game/qt/run_game.h"
 #include "game/qt/title_texts.h"
 
 namespace {
@@ -45,7 +45,5 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
 
   std::filesystem::path exeDir = QApplication::applicationDirPath().toStdU16String();
-  TForm1 Form1(GameFolders::Locate(exeDir, Environment));
-  Form1.show();
-  return QApplication::exec();
+  return RunGame(GameFolders::Locate(exeDir, Environment), DisplayOptions{}, [](const DisplayOptions&) {});
 }

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// How the player chose to see the game. None of it changes a rule, a text or a timing.
+struct DisplayOptions {
+  int scale = 1;            // 1 to 6: every pixel of the window shown as a scale x scale square
+  bool fullscreen = false;  // the largest whole scale that fits the screen, centred on black
+  bool calmTitle = false;   // the title picture shakes without the black frames between
+};
