@@ -154,6 +154,19 @@ TEST(NameValidatorBytes, CountsCodePage932Bytes) {
   EXPECT_EQ(NameValidator::Cp932Bytes(U'€'), 0);
   EXPECT_EQ(NameValidator::Cp932Bytes(U'\r'), 0);
   EXPECT_EQ(NameValidator::Cp932Bytes(U'\U0001F600'), 0);
+  EXPECT_EQ(NameValidator::Cp932Bytes(0xD861), 0);  // half of a surrogate pair alone
+}
+
+// Two halves of a pair, kept apart only by a character that is refused, must not meet as a
+// character the record cannot hold.
+TEST(NameValidatorBytes, LoneSurrogatesAreRefused) {
+  const char16_t units[] = {0xD861, u'€', 0xDCDC, u'a'};
+  QString input = QString::fromUtf16(units, 4);
+  int pos = 4;
+  NameValidator validator(10, nullptr);
+  validator.validate(input, pos);
+  EXPECT_EQ(input, QStringLiteral("a"));
+  EXPECT_EQ(pos, 1);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ NameValidator::NameValidator(int maxBytes, QObject* parent) : QValidator(parent)
 
 int NameValidator::Cp932Bytes(char32_t codePoint) {
   if (codePoint < 0x20 || codePoint == 0x7F) return 0;
+  if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return 0;  // half a pair: not a character
   std::string utf8 = QString::fromUcs4(&codePoint, 1).toStdString();
   std::optional<std::string> cp932 = TryCp932FromUtf8(utf8);
   // A character that comes back as another one would be stored as a substitute.
