@@ -49,7 +49,8 @@ size_t StartOf(const Bytes& stream, size_t at, const Cue& cue, bool mayBeCut) {
   size_t start = at - lead;
   size_t length = std::min(cue.samples.size(), stream.size() - start);
   if (length < cue.samples.size() && !mayBeCut) return kNowhere;
-  return std::equal(cue.samples.begin(), cue.samples.begin() + length, stream.begin() + start) ? start : kNowhere;
+  return std::equal(cue.samples.begin(), cue.samples.begin() + length, stream.begin() + start) ? start
+                                                                                               : kNowhere;
 }
 
 int Fail(const std::string& why) {
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   size_t at = SoundFrom(stream, 0);
   for (int i = 0; i < 2; ++i) {
     size_t start = StartOf(stream, at, waves[i], false);
-    if (start == kNowhere) return Fail("the sound at byte " + std::to_string(at) + " is not " + waves[i].name);
+    if (start == kNowhere)
+      return Fail("the sound at byte " + std::to_string(at) + " is not " + waves[i].name);
     std::printf("%s heard in full from byte %zu\n", waves[i].name.c_str(), start);
     at = SoundFrom(stream, start + waves[i].samples.size());
   }
