@@ -34,7 +34,7 @@ GameFolders GameFolders::Locate(const std::filesystem::path& exeDir,
   std::filesystem::path own = exeDir / "dat";
   if (std::filesystem::is_directory(own, error) && ::access(own.c_str(), W_OK) == 0)
     return GameFolders(exeDir);
-  std::filesystem::path installed = (exeDir / ".." / "share" / "zeru").lexically_normal();
+  std::filesystem::path installed = (exeDir / ZERU_DATA_FROM_BINDIR).lexically_normal();
   std::filesystem::path record = PlayerDataFolder(environment);
   if (!std::filesystem::is_directory(installed / "dat", error) || record.empty()) return GameFolders(exeDir);
   std::filesystem::create_directories(record, error);
