@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/config_folders.h"
 #include "game/game.h"
 #include "game/qt/layout_fonts.h"
 #include "game/qt/run_game.h"
 #include "game/qt/title_texts.h"
+#include "game/qt/wave_mix_component.h"
 
 namespace {
 
@@ -45,5 +47,7 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
 
   std::filesystem::path exeDir = QApplication::applicationDirPath().toStdU16String();
-  return RunGame(GameFolders::Locate(exeDir, Environment), DisplayOptions{}, [](const DisplayOptions&) {});
+  GameFolders folders = GameFolders::Locate(exeDir, Environment);
+  ChooseMixerSettingsFile(MixerSettingsFile(folders.runsFromOwnFolder(exeDir), Environment));
+  return RunGame(std::move(folders), DisplayOptions{}, [](const DisplayOptions&) {});
 }
