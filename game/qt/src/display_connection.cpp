@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/qt/display_connection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
+
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray file, function, category;
+  int line;
+  QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage> heldMessages;
+
+[[noreturn]] void GiveUp(const QString& fatalText) {
+  QString reason = fatalText.section(QLatin1Char('\n'), 0, 0);
+  // Qt's own reason comes first from its platform layer; its last words only say that it gave up.
+  for (const HeldMessage& held : heldMessages) {
+    if (held.category.startsWith("qt.qpa")) {
+      reason = held.text;
+      break;
+    }
+  }
+  std::fprintf(stderr, "zeru: cannot open a display: %s\n", reason.toLocal8Bit().constData());
+  std::_Exit(1);
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) GiveUp(text);
+  heldMessages.push_back({type, context.file, context.function, context.category, context.line, text});
+}
+
+}  // namespace
+
+std::string MissingDisplay(const char* (*environment)(const char*)) {
+  if (IsSet(environment("QT_QPA_PLATFORM")) || IsSet(environment("DISPLAY")) ||
+      IsSet(environment("WAYLAND_DISPLAY")))
+    return {};
+  return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+DisplayOpeningGuard::DisplayOpeningGuard() { previousHandler = qInstallMessageHandler(HoldMessage); }
+
+DisplayOpeningGuard::~DisplayOpeningGuard() {
+  qInstallMessageHandler(previousHandler);
+  for (const HeldMessage& held : heldMessages) {
+    QMessageLogContext context(held.file.constData(), held.line, held.function.constData(),
+                               held.category.constData());
+    previousHandler(held.type, context, held.text);
+  }
+  heldMessages.clear();
+}
