@@ -83,8 +83,8 @@ std::string UsageText() {
   return R"(Usage: zeru [OPTION]...
 ザムリザムリヨルネピア, a one-button role-playing game.
 
-Options (each wins over the remembered setting for this run only; of two for
-the same setting, the later counts):
+Options (a display option wins over the remembered setting for this run only;
+of two for the same setting, the later counts):
   --scale N         show the window N times larger, N a whole number from 1 to 6
   --fullscreen      fill the screen: the largest whole scale that fits, on black
   --windowed        start in a window, even if full screen is remembered
@@ -105,7 +105,7 @@ Keys and buttons:
   The record name is typed on the keyboard.
 
 Files, for a copy started from its own folder (a writable dat/ beside it):
-  <folder>/dat/my.dat        the record: read at start, written with a new record
+  <folder>/dat/my.dat        the record: read at start, written when it changes
   <folder>/結果.txt          a readable summary of the record, written with it
   <folder>/dat/, <folder>/cg/  the sounds, name lists and pictures, read
   <folder>/WAVEMIX.INI       the mixer's optional settings, read

@@ -33,7 +33,7 @@ std::vector<HeldMessage> heldMessages;
       break;
     }
   }
-  std::fprintf(stderr, "zeru: cannot open a display: %s\n", reason.toLocal8Bit().constData());
+  std::fprintf(stderr, "zeru: cannot open a display: %s\n", reason.trimmed().toLocal8Bit().constData());
   std::_Exit(1);
 }
 

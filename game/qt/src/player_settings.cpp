@@ -76,6 +76,12 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+  return text;
+}
+
 // Where a key=value line's value lies: after the blanks that follow '=', up to a comment (a ; or
 // # after a blank) or the end of the line, without the blanks before either.
 struct ValueSpan {
@@ -197,19 +203,19 @@ ParsedSettings ParsePlayerSettings(std::string_view text, const std::string& fil
   for (const KeyRow& row : kKeys) {
     const Last& setting = last[&row - kKeys];
     if (setting.line == 0) continue;
-    std::string place = "zeru: " + fileName + ":" + std::to_string(setting.line) + ": " +
-                        std::string(row.name) + "=" + setting.value + " is not ";
+    std::string told = "zeru: " + fileName + ":" + std::to_string(setting.line) + ": " +
+                       std::string(row.name) + "=" + setting.value + " is not ";
     if (row.flag == nullptr) {
       if (std::optional<int> scale = ParseScale(setting.value)) {
         parsed.options.scale = *scale;
       } else {
         parsed.problems.push_back(
-            {row.key, place + "a whole number from 1 to 6; using " + ValueText(row, defaults)});
+            {row.key, told + "a whole number from 1 to 6; using " + ValueText(row, defaults)});
       }
     } else if (std::optional<bool> flag = ParseFlag(setting.value)) {
       parsed.options.*row.flag = *flag;
     } else {
-      parsed.problems.push_back({row.key, place + "true or false; using " + ValueText(row, defaults)});
+      parsed.problems.push_back({row.key, told + "true or false; using " + ValueText(row, defaults)});
     }
   }
   return parsed;
@@ -234,11 +240,7 @@ std::string UpdatePlayerSettings(std::string_view text, const DisplayOptions& op
     ValueSpan span = Meaning(line).span;
     line.replace(span.begin, span.end - span.begin, ValueText(row, options));
   }
-  if (missing.empty()) {
-    std::string joined;
-    for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
-    return joined;
-  }
+  if (missing.empty()) return JoinLines(lines);
 
   // After the last line of the last [display] section that is neither blank nor a comment: a
   // comment at a section's end may well be about the next one.
@@ -250,15 +252,13 @@ std::string UpdatePlayerSettings(std::string_view text, const DisplayOptions& op
     std::string_view trimmed = Trim(lines[i]);
     if (inDisplay && !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') insertAt = i + 1;
   }
-  std::string result;
   if (insertAt) {
     std::string ending = lines[*insertAt - 1].ends_with('\r') ? "\r" : "";
     for (std::string& line : missing) line += ending;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), missing.begin(), missing.end());
-    for (size_t i = 0; i < lines.size(); ++i) result += (i ? "\n" : "") + lines[i];
-    return result;
+    return JoinLines(lines);
   }
-  result = std::string(text);
+  std::string result(text);
   if (!result.empty() && result.back() != '\n') result += '\n';
   if (!result.empty()) result += '\n';
   result += "[" + std::string(kSection) + "]\n";
