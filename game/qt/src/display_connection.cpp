@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -22,9 +23,12 @@ struct HeldMessage {
 };
 
 QtMessageHandler previousHandler = nullptr;
+// Qt may start threads of its own while it opens the display; their messages are held here too.
+std::mutex heldMessagesMutex;
 std::vector<HeldMessage> heldMessages;
 
 [[noreturn]] void GiveUp(const QString& fatalText) {
+  std::lock_guard lock(heldMessagesMutex);
   QString reason = fatalText.section(QLatin1Char('\n'), 0, 0);
   // Qt's own reason comes first from its platform layer; its last words only say that it gave up.
   for (const HeldMessage& held : heldMessages) {
@@ -39,6 +43,7 @@ std::vector<HeldMessage> heldMessages;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) GiveUp(text);
+  std::lock_guard lock(heldMessagesMutex);
   heldMessages.push_back({type, context.file, context.function, context.category, context.line, text});
 }
 
@@ -55,6 +60,7 @@ DisplayOpeningGuard::DisplayOpeningGuard() { previousHandler = qInstallMessageHa
 
 DisplayOpeningGuard::~DisplayOpeningGuard() {
   qInstallMessageHandler(previousHandler);
+  std::lock_guard lock(heldMessagesMutex);
   for (const HeldMessage& held : heldMessages) {
     QMessageLogContext context(held.file.constData(), held.line, held.function.constData(),
                                held.category.constData());
