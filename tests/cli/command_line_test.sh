@@ -9,12 +9,14 @@ set -euo pipefail
 zeru="$1"
 manual="$2"
 work="$(mktemp -d /tmp/zeru-cli-test.XXXXXX)"
+mkdir -m 700 "$work/runtime"
 trap 'rm -rf "$work"' EXIT
 failures=0
 
 # Runs the game with no display and nowhere to keep settings but $work.
 run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE HOME="$work/home" \
+    XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
     "$@" >"$work/out" 2>"$work/err" </dev/null && status=0 || status=$?
 }
 
@@ -27,6 +29,8 @@ expect() {
   run $assignments "$zeru" $args
   local line
   line="$(head -n1 "$work/$stream")"
+  # A wanted line ending in "..." asks only for that start (Qt words the rest).
+  if [[ "$want_line" == *... && "$want_line" != *"[OPTION]..." ]]; then line="${line:0:$((${#want_line} - 3))}..."; fi
   if [ "$status" != "$want_status" ] || [ "$line" != "$want_line" ] || [ -s "$work/$other" ] ||
      { [ "$want_status" != 0 ] && [ "$(wc -l <"$work/err")" != 1 ]; }; then
     echo "FAIL: zeru $args: status $status (wanted $want_status), $stream: '$line' (wanted '$want_line')"
@@ -64,6 +68,9 @@ while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do numbe
 expect 1 err "zeru: cannot open a display: could not connect to display :$number" "" "DISPLAY=:$number"
 expect 1 err "zeru: cannot open a display: Could not find the Qt platform plugin \"none\" in \"\"" "" \
   "QT_QPA_PLATFORM=none"
+expect 1 err "zeru: cannot open a display: ..." "" "WAYLAND_DISPLAY=zeru-test-none"
+expect 1 err "zeru: cannot open a display: ..." "" "WAYLAND_DISPLAY=zeru-test-none XDG_SESSION_TYPE=wayland"
+expect 1 err "zeru: cannot open a display: ..." "" "QT_QPA_PLATFORM=xcb"
 # Without a display the settings are not even read: the display line is the only line.
 mkdir -p "$work/config/zeru"
 printf '[display]\nscale=9\n' >"$work/config/zeru/zeru.conf"

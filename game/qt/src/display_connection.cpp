@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,15 +30,17 @@ std::vector<HeldMessage> heldMessages;
 
 [[noreturn]] void GiveUp(const QString& fatalText) {
   std::lock_guard lock(heldMessagesMutex);
-  QString reason = fatalText.section(QLatin1Char('\n'), 0, 0);
-  // Qt's own reason comes first from its platform layer; its last words only say that it gave up.
+  // Qt tells why in the messages before its last words; of those, "Could not load the Qt
+  // platform plugin" only says that a plugin gave up, after its reason.
+  QStringList reasons;
   for (const HeldMessage& held : heldMessages) {
-    if (held.category.startsWith("qt.qpa")) {
-      reason = held.text;
-      break;
-    }
+    QString text = held.text.trimmed();
+    if (!text.startsWith(QLatin1String("Could not load the Qt platform plugin")) && !reasons.contains(text))
+      reasons << text;
   }
-  std::fprintf(stderr, "zeru: cannot open a display: %s\n", reason.trimmed().toLocal8Bit().constData());
+  if (reasons.isEmpty()) reasons << fatalText.section(QLatin1Char('\n'), 0, 0);
+  std::fprintf(stderr, "zeru: cannot open a display: %s\n",
+               reasons.join(QLatin1String("; ")).toLocal8Bit().constData());
   std::_Exit(1);
 }
 
