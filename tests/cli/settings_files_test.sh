@@ -44,7 +44,9 @@ run_case() {
     mkdir -p "$bin" "$dir/prefix/share/zeru"
     cp -r "$runtime/dat" "$runtime/cg" "$dir/prefix/share/zeru/"
   fi
-  cp "$zeru" "$bin/zeru"
+  # A hard link is a copy as far as the game can tell (it finds its folder through the path it
+  # was started by), without copying a sanitized build's executable eight times.
+  ln "$zeru" "$bin/zeru" 2>/dev/null || cp "$zeru" "$bin/zeru"
   for place in $places; do
     case "$place" in
       beside) echo "$refusing" >"$bin/WAVEMIX.INI" ;;
