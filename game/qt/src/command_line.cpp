@@ -113,6 +113,7 @@ Files, for an installed copy:
   $XDG_DATA_HOME/zeru/my.dat and 結果.txt (~/.local/share/zeru/): the record and
       its summary; the first start copies the shipped first record there
   <prefix>/share/zeru/       the sounds, name lists, pictures and first record
+      (/usr/share/games/zeru/ for the Debian package), read only
   $XDG_CONFIG_HOME/zeru/WAVEMIX.INI (~/.config/zeru/), else the first
       <dir>/zeru/WAVEMIX.INI of $XDG_CONFIG_DIRS (/etc/xdg): the mixer's settings
 Either way:
