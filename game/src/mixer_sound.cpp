@@ -6,18 +6,22 @@
 #include <iostream>
 
 MixerSound::InstalledPlatform::InstalledPlatform(wavemix::WaveOutBackend& device,
-                                                 wavemix::NoticeWindows& windows) {
+                                                 wavemix::NoticeWindows& windows,
+                                                 const std::filesystem::path& settingsFile) {
   MixerPlatform mixerPlatform;
   mixerPlatform.waveOut = &device;
   mixerPlatform.windows = &windows;
+  mixerPlatform.settingsFile = settingsFile.string();
   WaveMixSetPlatform(mixerPlatform);
 }
 
 MixerSound::InstalledPlatform::~InstalledPlatform() { WaveMixSetPlatform(MixerPlatform{}); }
 
 MixerSound::MixerSound(std::unique_ptr<wavemix::WaveOutBackend> device,
-                       std::unique_ptr<wavemix::NoticeWindows> windows)
-    : device_(std::move(device)), windows_(std::move(windows)), installed_(*device_, *windows_) {
+                       std::unique_ptr<wavemix::NoticeWindows> windows, std::filesystem::path settingsFile)
+    : device_(std::move(device)),
+      windows_(std::move(windows)),
+      installed_(*device_, *windows_, settingsFile) {
   try {
     mixer_.SetActivated(true);
   } catch (const EWaveMixError& error) {

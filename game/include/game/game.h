@@ -35,6 +35,10 @@ struct GameFolders {
   // which is made if missing and given a copy of the shipped first record on the first start.
   // environment: looks up a variable, null when unset.
   static GameFolders Locate(const std::filesystem::path& exeDir, const char* (*environment)(const char*));
+
+  // Whether the copy runs from its own folder, its data beside the executable in exeDir (the
+  // folder given to Locate), rather than installed with its data in share/zeru/.
+  bool runsFromOwnFolder(const std::filesystem::path& exeDir) const { return data == exeDir; }
 };
 
 // The game's rules: the handlers of the main window's controls and timers, working on the game

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +25,9 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   // Opens the mixer and configures it as the window's layout does: the output device taken, then
   // channel 0 opened. Without a usable device this is said once on standard error, and every cue
   // fails (quietly, in play_wav). Raises EWaveMixError when no mixer session opens.
-  MixerSound(std::unique_ptr<wavemix::WaveOutBackend> device,
-             std::unique_ptr<wavemix::NoticeWindows> windows);
+  // settingsFile: the mixer's WAVEMIX.INI; empty reads the one beside the executable.
+  MixerSound(std::unique_ptr<wavemix::WaveOutBackend> device, std::unique_ptr<wavemix::NoticeWindows> windows,
+             std::filesystem::path settingsFile = {});
   ~MixerSound() override;  // releases every wave still held, then closes the mixer
   MixerSound(const MixerSound&) = delete;
   MixerSound& operator=(const MixerSound&) = delete;
@@ -42,7 +44,8 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   // The mixer's platform, chosen for as long as the component lives.
   class InstalledPlatform {
    public:
-    InstalledPlatform(wavemix::WaveOutBackend& device, wavemix::NoticeWindows& windows);
+    InstalledPlatform(wavemix::WaveOutBackend& device, wavemix::NoticeWindows& windows,
+                      const std::filesystem::path& settingsFile);
     ~InstalledPlatform();
     InstalledPlatform(const InstalledPlatform&) = delete;
     InstalledPlatform& operator=(const InstalledPlatform&) = delete;

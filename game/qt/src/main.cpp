@@ -6,11 +6,21 @@
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "game/config_folders.h"
 #include "game/game.h"
+#include "game/qt/command_line.h"
+#include "game/qt/display_connection.h"
 #include "game/qt/layout_fonts.h"
+#include "game/qt/player_settings.h"
 #include "game/qt/run_game.h"
 #include "game/qt/title_texts.h"
+#include "game/qt/wave_mix_component.h"
 
 namespace {
 
@@ -36,14 +46,46 @@ const char* Environment(const char* name) { return std::getenv(name); }
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  CommandLine command = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  switch (command.action) {
+    case CommandLine::Action::kHelp:
+      std::cout << UsageText();
+      return 0;
+    case CommandLine::Action::kVersion:
+      std::cout << VersionText();
+      return 0;
+    case CommandLine::Action::kRefuse:
+      std::cerr << command.error << '\n';
+      return 2;
+    case CommandLine::Action::kRun:
+      break;
+  }
+  if (std::string missing = MissingDisplay(Environment); !missing.empty()) {
+    std::cerr << "zeru: cannot open a display: " << missing << '\n';
+    return 1;
+  }
+
   NameTheSoundStream();
   SendFramesInsideRequests();
-  QApplication application(argc, argv);
+  // Qt reads options of its own from the command line; ours have been read, so it gets none.
+  static int qtArgumentCount = 1;
+  std::unique_ptr<QApplication> application;
+  {
+    DisplayOpeningGuard guard;
+    application = std::make_unique<QApplication>(qtArgumentCount, argv);
+  }
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   // Wayland compositors find the window's icon through its desktop entry, zeru.desktop.
   QGuiApplication::setDesktopFileName(QStringLiteral("zeru"));
   InstallFontSubstitutions();
 
+  std::filesystem::path configFolder = PlayerConfigFolder(Environment);
+  PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
+  DisplayOptions options = settings.startOptions(command.overrides);
+
   std::filesystem::path exeDir = QApplication::applicationDirPath().toStdU16String();
-  return RunGame(GameFolders::Locate(exeDir, Environment), DisplayOptions{}, [](const DisplayOptions&) {});
+  GameFolders folders = GameFolders::Locate(exeDir, Environment);
+  ChooseMixerSettingsFile(MixerSettingsFile(folders.runsFromOwnFolder(exeDir), Environment));
+  return RunGame(std::move(folders), options,
+                 [&settings](const DisplayOptions& changed) { settings.remember(changed); });
 }

@@ -7,10 +7,22 @@
 #include "game/qt/qt_notice_windows.h"
 #include "wavemix/wave_out_sdl.h"
 
+namespace {
+
+// One program, one mixer: the window makes it without being told where its settings are.
+std::filesystem::path& ChosenSettingsFile() {
+  static std::filesystem::path file;
+  return file;
+}
+
+}  // namespace
+
+void ChooseMixerSettingsFile(std::filesystem::path file) { ChosenSettingsFile() = std::move(file); }
+
 std::unique_ptr<SoundOutput> CreateWaveMix1() {
   try {
     return std::make_unique<MixerSound>(std::make_unique<wavemix::SdlWaveOutBackend>(),
-                                        std::make_unique<QtNoticeWindows>());
+                                        std::make_unique<QtNoticeWindows>(), ChosenSettingsFile());
   } catch (const EWaveMixError& error) {
     // No sound device, or a mixer session is already open.
     ReportSoundFailure(error.what());

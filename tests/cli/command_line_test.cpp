@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+// The command line: what each argument list asks for, and the one line a fault is told in.
+#include "game/qt/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct Expected {
+  Action action;
+  std::optional<int> scale;
+  std::optional<bool> fullscreen;
+  std::optional<bool> calmTitle;
+  std::string error;
+};
+
+TEST(CommandLine, EachArgumentListAsksForWhatItSays) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Expected expected;
+  };
+  const std::string hint = " Try 'zeru --help'.";
+  const Case cases[] = {
+      {{}, {Action::kRun, {}, {}, {}, ""}},
+      {{"--help"}, {Action::kHelp, {}, {}, {}, ""}},
+      {{"-h"}, {Action::kHelp, {}, {}, {}, ""}},
+      {{"--version"}, {Action::kVersion, {}, {}, {}, ""}},
+      {{"--scale", "3"}, {Action::kRun, 3, {}, {}, ""}},
+      {{"--scale=6"}, {Action::kRun, 6, {}, {}, ""}},
+      {{"--scale", "02"}, {Action::kRun, 2, {}, {}, ""}},
+      {{"--fullscreen"}, {Action::kRun, {}, true, {}, ""}},
+      {{"--windowed"}, {Action::kRun, {}, false, {}, ""}},
+      {{"--calm-title"}, {Action::kRun, {}, {}, true, ""}},
+      {{"--no-calm-title"}, {Action::kRun, {}, {}, false, ""}},
+      // The later of two options for one setting counts.
+      {{"--fullscreen", "--windowed", "--scale", "2", "--scale=4"}, {Action::kRun, 4, false, {}, ""}},
+      {{"--no-calm-title", "--calm-title", "--fullscreen"}, {Action::kRun, {}, true, true, ""}},
+      // The first help, version or fault decides.
+      {{"--scale", "2", "--help", "--bogus"}, {Action::kHelp, {}, {}, {}, ""}},
+      {{"--version", "--help"}, {Action::kVersion, {}, {}, {}, ""}},
+      {{"--bogus", "--help"}, {Action::kRefuse, {}, {}, {}, "zeru: unknown option '--bogus'." + hint}},
+      {{"bogus"}, {Action::kRefuse, {}, {}, {}, "zeru: unexpected argument 'bogus'." + hint}},
+      {{"-"}, {Action::kRefuse, {}, {}, {}, "zeru: unexpected argument '-'." + hint}},
+      {{"-x"}, {Action::kRefuse, {}, {}, {}, "zeru: unknown option '-x'." + hint}},
+      {{"--help=1"}, {Action::kRefuse, {}, {}, {}, "zeru: unknown option '--help=1'." + hint}},
+      {{"--Fullscreen"}, {Action::kRefuse, {}, {}, {}, "zeru: unknown option '--Fullscreen'." + hint}},
+      {{"--fullscreen=yes"},
+       {Action::kRefuse, {}, {}, {}, "zeru: option '--fullscreen' takes no value." + hint}},
+      {{"--scale"},
+       {Action::kRefuse, {}, {}, {}, "zeru: option '--scale' needs a whole number from 1 to 6." + hint}},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown += std::string(argument) + " ";
+    SCOPED_TRACE(shown);
+    CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(c.expected.action, line.action);
+    EXPECT_EQ(c.expected.scale, line.overrides.scale);
+    EXPECT_EQ(c.expected.fullscreen, line.overrides.fullscreen);
+    EXPECT_EQ(c.expected.calmTitle, line.overrides.calmTitle);
+    EXPECT_EQ(c.expected.error, line.error);
+  }
+}
+
+TEST(CommandLine, AScaleIsAWholeNumberFromOneToSix) {
+  for (std::string_view bad : {"0", "7", "x", "", "-1", "+2", "2.0", " 2", "1e1", "99999999999999999999"}) {
+    SCOPED_TRACE(bad);
+    const std::string joined = "--scale=" + std::string(bad);
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"--scale", bad}, std::vector<std::string_view>{joined}}) {
+      CommandLine line = ParseCommandLine(arguments);
+      EXPECT_EQ(Action::kRefuse, line.action);
+      EXPECT_EQ("zeru: invalid scale '" + std::string(bad) +
+                    "': a whole number from 1 to 6 is needed. Try 'zeru --help'.",
+                line.error);
+    }
+  }
+}
+
+// Every option the parser takes is in the help, so the help cannot fall behind.
+TEST(CommandLine, TheHelpNamesEveryOptionAndTheFilesOfBothKindsOfCopy) {
+  std::string usage = UsageText();
+  for (const char* option : {"--scale N", "--fullscreen", "--windowed", "--calm-title", "--no-calm-title",
+                             "-h, --help", "--version", "F11", "zeru.conf", "WAVEMIX.INI", "XDG_CONFIG_DIRS",
+                             "XDG_DATA_HOME", "my.dat", "結果.txt"}) {
+    EXPECT_NE(std::string::npos, usage.find(option)) << option;
+    std::string_view name(option);
+    if (name.starts_with("--")) {
+      std::string asArgument(name.substr(0, name.find(' ')));
+      std::vector<std::string_view> arguments{asArgument};
+      if (asArgument == "--scale") arguments.push_back("1");
+      EXPECT_NE(Action::kRefuse, ParseCommandLine(arguments).action) << option;
+    }
+  }
+}
+
+TEST(CommandLine, TheVersionNamesTheGameAndTheMixer) {
+  std::string version = VersionText();
+  ASSERT_TRUE(version.starts_with("zeru ")) << version;
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version[5]))) << version;
+  EXPECT_NE(std::string::npos, version.find("\nzeru wave mixer ")) << version;
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+// The remembered display settings: what a file and the command line give a run, what is
+// reported, and how the file is rewritten when the player changes something while playing.
+#include "game/qt/player_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/exe_folder.h"
+
+namespace {
+
+struct Options {
+  int scale;
+  bool fullscreen;
+  bool calmTitle;
+};
+
+void ExpectOptions(const Options& expected, const DisplayOptions& actual) {
+  EXPECT_EQ(expected.scale, actual.scale);
+  EXPECT_EQ(expected.fullscreen, actual.fullscreen);
+  EXPECT_EQ(expected.calmTitle, actual.calmTitle);
+}
+
+TEST(PlayerSettings, TheFileAndTheCommandLineMakeTheRunsOptionsAndBadValuesAreReportedOnce) {
+  struct Case {
+    const char* label;
+    const char* file;  // null: no file
+    DisplayOverrides overrides;
+    Options expected;
+    const char* report;  // "@" stands for the file's path
+  };
+  const Case cases[] = {
+      {"no file", nullptr, {}, {1, false, false}, ""},
+      {"no file, options", nullptr, {3, true, true}, {3, true, true}, ""},
+      {"empty file", "", {}, {1, false, false}, ""},
+      {"all three", "[display]\nscale=4\nfullscreen=true\ncalm-title=yes\n", {}, {4, true, true}, ""},
+      {"every way to say yes and no",
+       "[Display]\n  SCALE = 2 \r\nFullScreen=On\r\ncalm-title=1\n",
+       {},
+       {2, true, true},
+       ""},
+      {"no", "[display]\nfullscreen=off\ncalm-title=FALSE\n", {}, {1, false, false}, ""},
+      {"comments after the values",
+       "[display]\nscale=2 ; two\nfullscreen=yes\t# mine\n",
+       {},
+       {2, true, false},
+       ""},
+      {"the command line wins",
+       "[display]\nscale=4\nfullscreen=true\ncalm-title=true\n",
+       {2, false, false},
+       {2, false, false},
+       ""},
+      {"one option wins, the rest from the file",
+       "[display]\nscale=4\nfullscreen=true\n",
+       {{}, false, {}},
+       {4, false, false},
+       ""},
+      {"the later of two lines counts",
+       "[display]\nscale=9\nscale=3\n[display]\nscale=5\n",
+       {},
+       {5, false, false},
+       ""},
+      {"other sections, comments and unknown keys are not ours",
+       "; scale=6\n# fullscreen=true\nscale=6\n[sound]\nscale=6\n[display]\nzoom=3\nfullscreen\n",
+       {},
+       {1, false, false},
+       ""},
+      {"a bad scale",
+       "[display]\nfullscreen=true\nscale=9\n",
+       {},
+       {1, true, false},
+       "zeru: @:3: scale=9 is not a whole number from 1 to 6; using 1\n"},
+      {"a bad flag",
+       "# mine\n[display]\ncalm-title=maybe\n",
+       {},
+       {1, false, false},
+       "zeru: @:3: calm-title=maybe is not true or false; using false\n"},
+      {"an empty value",
+       "[display]\nfullscreen=\n",
+       {},
+       {1, false, false},
+       "zeru: @:2: fullscreen= is not true or false; using false\n"},
+      {"every bad value, each once",
+       "[display]\nscale=x\nscale=0\nfullscreen=2\ncalm-title=-\n",
+       {},
+       {1, false, false},
+       "zeru: @:3: scale=0 is not a whole number from 1 to 6; using 1\n"
+       "zeru: @:4: fullscreen=2 is not true or false; using false\n"
+       "zeru: @:5: calm-title=- is not true or false; using false\n"},
+      {"a bad value that an option replaces is not reported",
+       "[display]\nscale=0\nfullscreen=2\n",
+       {3, {}, {}},
+       {3, false, false},
+       "zeru: @:3: fullscreen=2 is not true or false; using false\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ExeFolder folder;
+    std::filesystem::path file = folder.file("config/zeru.conf");
+    if (c.file) {
+      std::filesystem::create_directories(file.parent_path());
+      folder.write("config/zeru.conf", c.file);
+    }
+    std::ostringstream report;
+    PlayerSettingsFile settings(file, report);
+    ExpectOptions(c.expected, settings.startOptions(c.overrides));
+    std::string expectedReport = c.report;
+    for (size_t at; (at = expectedReport.find('@')) != std::string::npos;)
+      expectedReport.replace(at, 1, file.string());
+    EXPECT_EQ(expectedReport, report.str());
+    EXPECT_EQ(c.file != nullptr, std::filesystem::exists(file)) << "reading never writes";
+  }
+}
+
+TEST(PlayerSettings, AnUpdateChangesOnlyTheKeysAskedForAndKeepsEverythingElse) {
+  struct Case {
+    const char* label;
+    const char* before;
+    std::vector<DisplayKey> keys;
+    const char* after;
+  };
+  const DisplayOptions options{3, true, false};
+  const Case cases[] = {
+      {"a new file", "", {DisplayKey::kFullscreen}, "[display]\nfullscreen=true\n"},
+      {"a value replaced in place, comments and other keys kept",
+       "; my settings\n[sound]\nfullscreen=no\n\n[display]\nscale = 1\nfullscreen = false   \nzoom=2\n",
+       {DisplayKey::kFullscreen},
+       "; my settings\n[sound]\nfullscreen=no\n\n[display]\nscale = 1\nfullscreen = true   \nzoom=2\n"},
+      {"a comment after the value is kept",
+       "[display]\nscale=1  ; small\r\n",
+       {DisplayKey::kScale},
+       "[display]\nscale=3  ; small\r\n"},
+      {"the key's last line is the one that counts, so it is the one changed",
+       "[display]\nfullscreen=true\nFullscreen=no\n",
+       {DisplayKey::kFullscreen},
+       "[display]\nfullscreen=true\nFullscreen=true\n"},
+      {"a missing key goes at the end of the last [display]",
+       "[display]\nscale=2\n\n[other]\nx=1\n[DISPLAY]\ncalm-title=no\n\n; end\n",
+       {DisplayKey::kScale, DisplayKey::kFullscreen},
+       "[display]\nscale=3\n\n[other]\nx=1\n[DISPLAY]\ncalm-title=no\nfullscreen=true\n\n; end\n"},
+      {"a file without [display] gets one at its end",
+       "[other]\nx=1",
+       {DisplayKey::kCalmTitle, DisplayKey::kScale},
+       "[other]\nx=1\n\n[display]\ncalm-title=false\nscale=3\n"},
+      {"CR LF lines stay CR LF",
+       "[display]\r\nfullscreen=false\r\n",
+       {DisplayKey::kFullscreen, DisplayKey::kScale},
+       "[display]\r\nfullscreen=true\r\nscale=3\r\n"},
+      {"an empty value is filled",
+       "[display]\nfullscreen=\n",
+       {DisplayKey::kFullscreen},
+       "[display]\nfullscreen=true\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(c.after, UpdatePlayerSettings(c.before, options, c.keys));
+  }
+}
+
+TEST(PlayerSettings, RememberingWritesWhatThePlayerChangedAndNotTheRunsOptions) {
+  ExeFolder folder;
+  std::filesystem::path file = folder.file("config/zeru/zeru.conf");
+  std::ostringstream report;
+  PlayerSettingsFile settings(file, report);
+  DisplayOptions run = settings.startOptions(DisplayOverrides{4, {}, true});
+
+  settings.remember(run);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing written";
+
+  run.fullscreen = true;  // F11
+  settings.remember(run);
+  EXPECT_EQ("[display]\nfullscreen=true\n", folder.read("config/zeru/zeru.conf"))
+      << "the options given for this run alone are not remembered by the way";
+
+  folder.write("config/zeru/zeru.conf", "# kept\n[display]\nfullscreen=true\nscale=2\n");
+  run.fullscreen = false;
+  settings.remember(run);
+  EXPECT_EQ("# kept\n[display]\nfullscreen=false\nscale=2\n", folder.read("config/zeru/zeru.conf"));
+  EXPECT_EQ("", report.str());
+
+  // Only the file is left in its folder: the temporary file was renamed over it.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(std::vector<std::string>{"zeru.conf"}, names);
+
+  PlayerSettingsFile next(file, report);
+  ExpectOptions({2, false, false}, next.startOptions({}));
+}
+
+TEST(PlayerSettings, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
+  ExeFolder folder;
+  folder.write("not-a-folder", "");
+  std::filesystem::path file = folder.file("not-a-folder/zeru.conf");
+  std::ostringstream report;
+  PlayerSettingsFile settings(file, report);
+  DisplayOptions run = settings.startOptions({});
+  for (bool fullscreen : {true, false, true}) {
+    run.fullscreen = fullscreen;
+    settings.remember(run);
+  }
+  std::string lines = report.str();
+  EXPECT_EQ(0u, lines.find("zeru: cannot save the settings in " + file.string() + ": ")) << lines;
+  EXPECT_EQ(1, std::count(lines.begin(), lines.end(), '\n')) << lines;
+}
+
+TEST(PlayerSettings, WithNowhereToKeepThemNothingIsReadOrWritten) {
+  std::ostringstream report;
+  PlayerSettingsFile settings({}, report);
+  DisplayOptions run = settings.startOptions(DisplayOverrides{2, {}, {}});
+  ExpectOptions({2, false, false}, run);
+  run.fullscreen = true;
+  settings.remember(run);
+  EXPECT_EQ("", report.str());
+}
+
+}  // namespace
