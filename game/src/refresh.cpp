@@ -82,7 +82,7 @@ static_assert(CoversDraw<TableRow>(kLevelUps, 5));
 void Game::Timer2Timer() {
   const tmy& my = state_.my;
   // A picture of the level-up or the death that cannot be read is reported once per run, after
-  // the tick, so that ticks running behind the error box find the tick's work already done.
+  // the tick, so that ticks running behind the error dialog find the tick's work already done.
   std::vector<std::string> unreadable;
 
   show_status();

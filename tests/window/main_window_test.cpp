@@ -16,7 +16,7 @@
 
 #include "game/cp932.h"
 #include "game/qt/layout_label.h"
-#include "support/modal_boxes.h"
+#include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
 
@@ -29,24 +29,24 @@ T* Find(TForm1& form, const char* name) {
 
 TEST(MainWindowStart, FormCreateLoadsTheDataAndMovesTheEntryBox) {
   RuntimeFolder folder;
-  ModalBoxAnswerer answerer;
+  ModalDialogAnswerer answerer;
   TForm1 form(folder.path());
   EXPECT_TRUE(answerer.seen().empty());
   EXPECT_EQ(Find(form, "entry_box")->pos(), QPoint(0, 0));
   EXPECT_EQ(form.state().my.hi_name, Sjis("？？？？"));
 }
 
-TEST(MainWindowStart, AMissingRecordShowsAnErrorBoxAndTheWindowStillOpens) {
+TEST(MainWindowStart, AMissingRecordShowsAnErrorDialogAndTheWindowStillOpens) {
   RuntimeFolder folder;
   folder.remove("dat/my.dat");
-  ModalBoxAnswerer answerer;
+  ModalDialogAnswerer answerer;
   TForm1 form(folder.path());
   ASSERT_EQ(answerer.seen().size(), 1u);
-  const SeenBox& box = answerer.seen().front();
-  EXPECT_EQ(box.caption, QStringLiteral("zeru"));
-  EXPECT_EQ(box.icon, QMessageBox::Critical);
-  EXPECT_EQ(box.text, QStringLiteral("ﾌｧｲﾙが見つかりません"));
-  EXPECT_EQ(box.buttons, QStringList({"OK"}));
+  const SeenDialog& dialog = answerer.seen().front();
+  EXPECT_EQ(dialog.caption, QStringLiteral("zeru"));
+  EXPECT_EQ(dialog.icon, QMessageBox::Critical);
+  EXPECT_EQ(dialog.text, QStringLiteral("ﾌｧｲﾙが見つかりません"));
+  EXPECT_EQ(dialog.buttons, QStringList({"OK"}));
   // The rest of FormCreate did not run.
   EXPECT_EQ(Find(form, "entry_box")->pos(), QPoint(4, 0));
   EXPECT_TRUE(form.isTimerEnabled(GameTimer::Timer3));
@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, ASecondRestartAsksAndNoChangesNothing) {
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   form.state().my.gold = 77;
   {
-    ModalBoxAnswerer answerer;  // Escape: No
+    ModalDialogAnswerer answerer;  // Escape: No
     QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen().front().caption, QStringLiteral("確認"));
@@ -134,21 +134,21 @@ TEST_F(MainWindowTest, ASecondRestartAsksAndNoChangesNothing) {
   }
   EXPECT_EQ(form.state().my.gold, 77);
   {
-    ModalBoxAnswerer answerer([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    ModalDialogAnswerer answerer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
     EXPECT_EQ(answerer.seen().size(), 1u);
   }
   EXPECT_EQ(form.state().my.gold, 0);
 }
 
-TEST_F(MainWindowTest, TheGameGoesOnBehindAModalBox) {
+TEST_F(MainWindowTest, TheGameGoesOnBehindAModalDialog) {
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   form.setText(Control::score_l, "before the box");
   std::string behindTheBox;
-  ModalBoxAnswerer answerer([&](QWidget* box) {
+  ModalDialogAnswerer answerer([&](QWidget* dialog) {
     QTest::qWait(100);
     behindTheBox = form.text(Control::score_l);
-    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(dialog, Qt::Key_Escape);
   });
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   ASSERT_EQ(answerer.seen().size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, TheGameGoesOnBehindAModalBox) {
 
 TEST_F(MainWindowTest, AMissingStartPictureShowsAnErrorAndTheHeroIsStartedAnyway) {
   folder.remove("cg/start.bmp");
-  ModalBoxAnswerer answerer;
+  ModalDialogAnswerer answerer;
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   ASSERT_EQ(answerer.seen().size(), 1u);
   EXPECT_EQ(answerer.seen().front().caption, QStringLiteral("zeru"));
@@ -196,14 +196,14 @@ TEST_F(MainWindowTest, EnterPressesAFocusedButtonButNotFromTheNameEdit) {
   EXPECT_FALSE(form.isVisible(Control::entry_box));
 }
 
-TEST_F(MainWindowTest, TipsAndTheEmptyNameShowPlainBoxesLineByLine) {
+TEST_F(MainWindowTest, TipsAndTheEmptyNameShowPlainDialogsLineByLine) {
   form.setVisible(Control::entry_box, true);
-  ModalBoxAnswerer answerer;
+  ModalDialogAnswerer answerer;
   QTest::mouseClick(Find(form, "Button3"), Qt::LeftButton);
   Find<QLineEdit>(form, "entry_l")->clear();
   QTest::mouseClick(Find(form, "Button2"), Qt::LeftButton);
   ASSERT_EQ(answerer.seen().size(), 2u);
-  const SeenBox& tips = answerer.seen()[0];
+  const SeenDialog& tips = answerer.seen()[0];
   EXPECT_EQ(tips.caption, QStringLiteral("zeru"));
   EXPECT_EQ(tips.icon, QMessageBox::NoIcon);
   EXPECT_EQ(tips.buttons, QStringList({"OK"}));

@@ -8,7 +8,7 @@
 #include <string>
 
 // What the rules need of the window: the controls they write and read, the timers, the
-// pictures and the modal boxes. The Qt main window implements it; tests use a recording fake.
+// pictures and the modal dialogs. The Qt main window implements it; tests use a recording fake.
 // Every text is code page 932 bytes.
 
 enum class Control {
@@ -64,8 +64,8 @@ class GameView {
   // Paints the window now, handling no other event.
   virtual void repaintNow() = 0;
 
-  // Modal boxes; the timers go on while they are open.
-  virtual bool askYesNo(const std::string& message, const std::string& caption) = 0;  // false: No
-  virtual void showMessage(const std::string& message) = 0;  // captioned with the application title
-  virtual void showError(const std::string& message) = 0;    // error box, same caption
+  // Modal dialogs; the timers go on while they are open.
+  virtual bool askYesNo(const std::string& question, const std::string& caption) = 0;  // false: No
+  virtual void showDialog(const std::string& text) = 0;  // captioned with the application title
+  virtual void showError(const std::string& text) = 0;   // error dialog, same caption
 };

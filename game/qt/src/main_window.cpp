@@ -12,10 +12,10 @@
 
 #include "game/cp932.h"
 #include "game/game_error.h"
+#include "game/qt/dialogs.h"
 #include "game/qt/display_text.h"
 #include "game/qt/layout_fonts.h"
 #include "game/qt/layout_label.h"
-#include "game/qt/message_boxes.h"
 #include "game/qt/qt_notice_windows.h"
 #include "game/qt/title_texts.h"
 #include "game/qt/wave_mix_component.h"
@@ -85,7 +85,7 @@ void TForm1::run(void (Game::*handler)()) {
   } catch (const GameError& error) {
     showError(error.what());
   } catch (const std::exception& error) {
-    // Not one of the game's own failures, but the program still goes on after the box.
+    // Not one of the game's own failures, but the program still goes on after the dialog.
     showError(error.what());
   }
 }
@@ -255,11 +255,11 @@ void TForm1::copyTitle(Rect destination) {
 // would come out the same, and the title animation asks for this every 5 ms.
 void TForm1::repaintNow() { QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest); }
 
-bool TForm1::askYesNo(const std::string& message, const std::string& caption) {
-  ConfirmationBox box(DisplayText(message), DisplayText(caption), this);
-  return box.ask();
+bool TForm1::askYesNo(const std::string& question, const std::string& caption) {
+  ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), this);
+  return dialog.ask();
 }
 
-void TForm1::showMessage(const std::string& message) { MakeMessageBox(DisplayText(message), this)->exec(); }
+void TForm1::showDialog(const std::string& text) { MakePlainDialog(DisplayText(text), this)->exec(); }
 
-void TForm1::showError(const std::string& message) { MakeErrorBox(DisplayText(message), this)->exec(); }
+void TForm1::showError(const std::string& text) { MakeErrorDialog(DisplayText(text), this)->exec(); }

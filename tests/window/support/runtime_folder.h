@@ -10,7 +10,7 @@
 #include <string_view>
 
 // A folder standing for the executable's, with the data files the window needs to start without
-// an error box: a record, four empty name lists, a title and a start picture and the glyphs.
+// an error dialog: a record, four empty name lists, a title and a start picture and the glyphs.
 // Removed at the end.
 class RuntimeFolder {
  public:

@@ -54,9 +54,9 @@ class TForm1 : public QWidget, public GameView {
   void fillPictureBlack(Rect area) override;
   void copyTitle(Rect destination) override;
   void repaintNow() override;
-  bool askYesNo(const std::string& message, const std::string& caption) override;
-  void showMessage(const std::string& message) override;
-  void showError(const std::string& message) override;
+  bool askYesNo(const std::string& question, const std::string& caption) override;
+  void showDialog(const std::string& text) override;
+  void showError(const std::string& text) override;
 
   QWidget* control(Control control) const;
   QTimer* timer(GameTimer timer) const;
@@ -70,7 +70,7 @@ class TForm1 : public QWidget, public GameView {
   void setTabOrder();
   void connectHandlers();
 
-  // Runs a handler of the rules. A GameError ends it with an error box and the program goes on.
+  // Runs a handler of the rules. A GameError ends it with an error dialog and the program goes on.
   void run(void (Game::*handler)());
 
   PictureBox* picture(Control target) const;
