@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstddef>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "game/cp932.h"
 #include "game/qt/layout_label.h"
@@ -52,11 +55,35 @@ TEST(MainWindowStart, AMissingRecordShowsAnErrorDialogAndTheWindowStillOpens) {
   EXPECT_TRUE(form.isTimerEnabled(GameTimer::Timer3));
 }
 
+// The window, counting the status refresh's writes of the score line: one every tick.
+class TickCountingForm : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  void setText(Control control, const std::string& text) override {
+    if (control == Control::score_l) ++scoreLines;
+    TForm1::setText(control, text);
+  }
+  int scoreLines = 0;
+};
+
 class MainWindowTest : public ::testing::Test {
  protected:
   RuntimeFolder folder;
-  TForm1 form{folder.path()};
+  TickCountingForm form{folder.path()};
 };
+
+TEST_F(MainWindowTest, EachControlTheRulesNameIsTheWidgetOfThatName) {
+  const char* const names[] = {"moji_l", "state_l",  "cg",      "stage_l", "score_l",
+                               "hi_l",   "score_ll", "time_l",  "hp_l",    "mp_l",
+                               "bak",    "bouken_b", "Button1", "magic_b", "entry_box",
+                               "shop_b", "tokkun_b", "BitBtn1", "entry_l"};
+  static_assert(std::size(names) == kControlCount);
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    QWidget* widget = form.control(static_cast<Control>(i));
+    ASSERT_NE(widget, nullptr) << names[i];
+    EXPECT_EQ(widget->objectName(), QString::fromLatin1(names[i]));
+  }
+}
 
 TEST_F(MainWindowTest, LabelsShowGameTextAndGiveItBackByteForByte) {
   const std::string frame = Sjis("HP") + "\x82";  // a typing frame that ends inside が
@@ -255,7 +282,9 @@ TEST_F(MainWindowTest, RefreshTicksThatChangeNothingPaintNothing) {
   QTest::qWait(50);
   ASSERT_TRUE(form.isTimerEnabled(GameTimer::Timer2));
   PaintCounter counter(form);
+  form.scoreLines = 0;
   QTest::qWait(200);
+  EXPECT_GT(form.scoreLines, 0);  // ticks did run
   counter.painted.erase("score_l");
   EXPECT_EQ(counter.painted, std::set<QString>());
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,8 @@ enum class Control {
   moji_l, state_l, cg, stage_l, score_l, hi_l, score_ll, time_l, hp_l, mp_l, bak,
   bouken_b, Button1, magic_b, entry_box, shop_b, tokkun_b, BitBtn1, entry_l,
 };
+// entry_l is the last control.
+constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::entry_l) + 1;
 
 enum class GameTimer { Timer1, Timer2, Timer3 };
 

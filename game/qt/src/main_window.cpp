@@ -91,47 +91,9 @@ void TForm1::run(void (Game::*handler)()) {
 }
 
 QWidget* TForm1::control(Control control) const {
-  switch (control) {
-    case Control::moji_l:
-      return moji_l;
-    case Control::state_l:
-      return state_l;
-    case Control::cg:
-      return cg;
-    case Control::stage_l:
-      return stage_l;
-    case Control::score_l:
-      return score_l;
-    case Control::hi_l:
-      return hi_l;
-    case Control::score_ll:
-      return score_ll;
-    case Control::time_l:
-      return time_l;
-    case Control::hp_l:
-      return hp_l;
-    case Control::mp_l:
-      return mp_l;
-    case Control::bak:
-      return bak;
-    case Control::bouken_b:
-      return bouken_b;
-    case Control::Button1:
-      return Button1;
-    case Control::magic_b:
-      return magic_b;
-    case Control::entry_box:
-      return entry_box;
-    case Control::shop_b:
-      return shop_b;
-    case Control::tokkun_b:
-      return tokkun_b;
-    case Control::BitBtn1:
-      return BitBtn1;
-    case Control::entry_l:
-      return entry_l;
-  }
-  throw std::logic_error("unknown control");
+  QWidget* widget = controls_.at(static_cast<std::size_t>(control));
+  if (widget == nullptr) throw std::logic_error("a control the layout did not list");
+  return widget;
 }
 
 QTimer* TForm1::timer(GameTimer timer) const {
