@@ -24,13 +24,13 @@ void RefillMp(tmy& my) { my.mp = my.max_mp; }
 
 // The training draw (random 14): what is typed after "１週間、特訓した!!\r", and the gain.
 constexpr TableRow kTraining[] = {
-    {{0}, "最大HPが1増えた!!", Add<&tmy::max_hp>},
-    {{1}, "最大MPが1増えた!!", Add<&tmy::max_mp>},
-    {{2}, "攻撃力が1増えた!!", Add<&tmy::str_pt>},
-    {{3}, "魔力が1増えた!!", Add<&tmy::int_pt>},
-    {{4, 5, 6, 7, 8, 9}, "経験値が1増えた", Add<&tmy::exp_pt>},
-    {{10, 11, 12}, "強くなったような気がする", Nothing},
-    {{13}, "経験値が3増えた", Add<&tmy::exp_pt, 3>},
+    {Draws(0), "最大HPが1増えた!!", Add<&tmy::max_hp>},
+    {Draws(1), "最大MPが1増えた!!", Add<&tmy::max_mp>},
+    {Draws(2), "攻撃力が1増えた!!", Add<&tmy::str_pt>},
+    {Draws(3), "魔力が1増えた!!", Add<&tmy::int_pt>},
+    {Draws(4, 5, 6, 7, 8, 9), "経験値が1増えた", Add<&tmy::exp_pt>},
+    {Draws(10, 11, 12), "強くなったような気がする", Nothing},
+    {Draws(13), "経験値が3増えた", Add<&tmy::exp_pt, 3>},
 };
 static_assert(CoversDraw<TableRow>(kTraining, 14));
 

@@ -78,95 +78,54 @@ using colors::aqua, colors::red, colors::white, colors::yellow;
 
 // Battles: random 17.
 constexpr Outcome kBattles[] = {
-    {{0, 1, 2, 3, 4},
-     kAnyMp,
-     "teki.wav",
-     "\\cg\\teki.bmp",
-     white,
+    {Draws(0, 1, 2, 3, 4), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState&, RandomSource& random) -> Told {
        const int32_t g = 8 + random.random(5);
        return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金") + Text(g) +
                    Sjis("円かくとく！"),
                g};
      },
-     Add<&tmy::exp_pt>,
-     &tmy::gold},
-    {{5, 16},
-     kAnyMp,
-     "hi.wav",
-     "\\cg\\hi.bmp",
-     white,
-     [](const GameState&, RandomSource&) { return Said("日が暮れた"); },
-     Add<&tmy::days_left, -1>},
-    {{6, 9, 10},
-     kAnyMp,
-     "teki.wav",
-     "\\cg\\teki.bmp",
-     red,
+     Add<&tmy::exp_pt>, &tmy::gold},
+    {Draws(5, 16), kAnyMp, "hi.wav", "\\cg\\hi.bmp", white,
+     [](const GameState&, RandomSource&) { return Said("日が暮れた"); }, Add<&tmy::days_left, -1>},
+    {Draws(6, 9, 10), kAnyMp, "teki.wav", "\\cg\\teki.bmp", red,
      [](const GameState& state, RandomSource&) {
        return Hurt("敵が現れた!!\r敵の攻撃!!\r", AtLeastOne(int64_t{state.my.lv} - state.my.vit_pt),
                    "ダメージ受けた！");
      },
-     Nothing,
-     &tmy::hp},
-    {{7, 8},
-     kAnyMp,
-     "teki.wav",
-     "\\cg\\teki.bmp",
-     white,
+     Nothing, &tmy::hp},
+    {Draws(7, 8), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState& state, RandomSource& random) -> Told {
        return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\r【") +
                PickName(state.item_list, random) + Sjis("】を見つけた!!")};
      },
      And<Add<&tmy::exp_pt>, Add<&tmy::item_cnt>>},
-    {{11},
-     kAnyMp,
-     "boss.wav",
-     "\\cg\\boss.bmp",
-     white,
+    {Draws(11), kAnyMp, "boss.wav", "\\cg\\boss.bmp", white,
      [](const GameState& state, RandomSource&) -> Told {
        return {Sjis("ボスが現れた!!\rあなたの攻撃\rボスをコナゴナにした!!\r経験値を10かくとく！\rNEXTMAP【") +
                map_name(state, int64_t{state.my.map_no} + 1) + Sjis("のほこら】に入った!!")};
      },
      And<Add<&tmy::map_no>, Add<&tmy::exp_pt, 10>, Add<&tmy::days_left, -10>>},
-    {{12},
-     kAnyMp,
-     "ex.wav",
-     "\\cg\\ex.bmp",
-     white,
+    {Draws(12), kAnyMp, "ex.wav", "\\cg\\ex.bmp", white,
      [](const GameState& state, RandomSource& random) -> Told {
        return {Sjis("ＥＸＴＲＡエネミーが現れた!!\rあなたの攻撃\rなんとかやっつけた!!"
                     "\r経験値を5かくとく！\rレアitem【") +
                PickName(state.reaitem_list, random) + Sjis("】を見つけた!!")};
      },
      And<Add<&tmy::exp_pt, 5>, Add<&tmy::reaitem_cnt>>},
-    {{13},
-     kAnyMp,
-     "ex.wav",
-     "\\cg\\ex.bmp",
-     red,
+    {Draws(13), kAnyMp, "ex.wav", "\\cg\\ex.bmp", red,
      [](const GameState& state, RandomSource&) {
        return Hurt("ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r",
                    AtLeastOne(int64_t{state.my.lv} + 2 - state.my.vit_pt), "ダメージ受けた！");
      },
-     Nothing,
-     &tmy::hp},
-    {{14},
-     kAnyMp,
-     "boss.wav",
-     "\\cg\\boss.bmp",
-     red,
+     Nothing, &tmy::hp},
+    {Draws(14), kAnyMp, "boss.wav", "\\cg\\boss.bmp", red,
      [](const GameState& state, RandomSource&) {
        return Hurt("ボスが現れた!!\rボスの攻撃!!\r", AtLeastOne(int64_t{state.my.lv} + 3 - state.my.vit_pt),
                    "ダメージ受けた！");
      },
-     Nothing,
-     &tmy::hp},
-    {{15},
-     kAnyMp,
-     "teki.wav",
-     "\\cg\\teki.bmp",
-     white,
+     Nothing, &tmy::hp},
+    {Draws(15), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState&, RandomSource&) {
        return Said("敵が現れた!!\r敵の攻撃!!\rすばやく交わした!!\r経験値1かくとく！");
      },
@@ -175,64 +134,37 @@ constexpr Outcome kBattles[] = {
 
 // A severe trap or an empty chest: random 2. Disarming costs 2 magic points.
 constexpr Outcome kSevereTrapOrEmptyChest[] = {
-    {{0},
-     ValueSet::AtLeast(2),
-     "wana.wav",
-     "\\cg\\wana2.bmp",
-     white,
+    {Draws(0), ValueSet::AtLeast(2), "wana.wav", "\\cg\\wana2.bmp", white,
      [](const GameState&, RandomSource&) {
        return Said("凶暴なワナがあった!!\rワナを解除した!!\rMPを2消費した\r経験値が2増えた");
      },
      And<Add<&tmy::exp_pt, 2>, Add<&tmy::mp, -2>>},
-    {{0},
-     kAnyMp,
-     "wana.wav",
-     "\\cg\\wana2.bmp",
-     red,
+    {Draws(0), kAnyMp, "wana.wav", "\\cg\\wana2.bmp", red,
      [](const GameState& state, RandomSource& random) {
        return Hurt("凶暴なワナがあった!!\rMpが足りない!!\r",
                    AtLeastOne(random.random(3) + 2 * int64_t{state.my.lv} - state.my.adx_pt),
                    "ダメージうけた");
      },
-     Nothing,
-     &tmy::hp},
-    {{1},
-     kAnyMp,
-     "takara.wav",
-     "\\cg\\kara.bmp",
-     white,
-     [](const GameState&, RandomSource&) { return Said("宝箱を発見した!!\r空だった････"); },
-     Nothing},
+     Nothing, &tmy::hp},
+    {Draws(1), kAnyMp, "takara.wav", "\\cg\\kara.bmp", white,
+     [](const GameState&, RandomSource&) { return Said("宝箱を発見した!!\r空だった････"); }, Nothing},
 };
 
 // A trap or a treasure chest: random 2. Disarming costs 1 magic point.
 constexpr Outcome kTrapOrTreasureChest[] = {
-    {{0},
-     ValueSet::AtLeast(1),
-     "wana.wav",
-     "\\cg\\wana.bmp",
-     white,
+    {Draws(0), ValueSet::AtLeast(1), "wana.wav", "\\cg\\wana.bmp", white,
      [](const GameState&, RandomSource&) {
        return Said("ワナがあった!!\rワナを解除した!!\rMPを1消費した\r経験値が1増えた");
      },
      And<Add<&tmy::mp, -1>, Add<&tmy::exp_pt>>},
-    {{0},
-     kAnyMp,
-     "wana.wav",
-     "\\cg\\wana.bmp",
-     red,
+    {Draws(0), kAnyMp, "wana.wav", "\\cg\\wana.bmp", red,
      [](const GameState& state, RandomSource& random) {
        return Hurt("ワナがあった!!\rMpが足りない!!\r",
                    AtLeastOne(random.random(2) + int64_t{state.my.lv} + 1 - state.my.adx_pt),
                    "ダメージうけた");
      },
-     Nothing,
-     &tmy::hp},
-    {{1},
-     kAnyMp,
-     "takara.wav",
-     "\\cg\\takara.bmp",
-     white,
+     Nothing, &tmy::hp},
+    {Draws(1), kAnyMp, "takara.wav", "\\cg\\takara.bmp", white,
      [](const GameState& state, RandomSource& random) -> Told {
        return {Sjis("宝箱を発見した!!\r【") + PickName(state.item_list, random) + Sjis("】を手に入れた!!")};
      },
@@ -241,32 +173,16 @@ constexpr Outcome kTrapOrTreasureChest[] = {
 
 // Shrines and springs: random 4.
 constexpr Outcome kShrineOrSpring[] = {
-    {{0},
-     kAnyMp,
-     "hakken.wav",
-     "\\cg\\hokora.bmp",
-     aqua,
+    {Draws(0), kAnyMp, "hakken.wav", "\\cg\\hokora.bmp", aqua,
      [](const GameState&, RandomSource&) { return Said("しんぴのほこらを見つけた！\r最大Hpが1上がった"); },
      Add<&tmy::max_hp>},
-    {{1},
-     kAnyMp,
-     "hakken.wav",
-     "\\cg\\hokora.bmp",
-     aqua,
+    {Draws(1), kAnyMp, "hakken.wav", "\\cg\\hokora.bmp", aqua,
      [](const GameState&, RandomSource&) { return Said("しんぴのほこらを見つけた！\r最大Mpが1上がった"); },
      Add<&tmy::max_mp>},
-    {{2},
-     kAnyMp,
-     "hp.wav",
-     "\\cg\\megami.bmp",
-     aqua,
+    {Draws(2), kAnyMp, "hp.wav", "\\cg\\megami.bmp", aqua,
      [](const GameState&, RandomSource&) { return Said("女神様の泉を見つけた！\rHpが5回復した!!"); },
      Add<&tmy::hp, 5>},
-    {{3},
-     kAnyMp,
-     "hp.wav",
-     "\\cg\\majin.bmp",
-     aqua,
+    {Draws(3), kAnyMp, "hp.wav", "\\cg\\majin.bmp", aqua,
      [](const GameState&, RandomSource&) { return Said("魔人様の泉を見つけた！\rMpが5回復した!!"); },
      Add<&tmy::mp, 5>},
 };
@@ -275,45 +191,24 @@ void AddHalfTheGold(tmy& my) { add_saturating(my.gold, my.gold / 2); }
 
 // Castles, a companion, a quiet day: random 8.
 constexpr Outcome kCastleCompanionOrQuietDay[] = {
-    {{0, 1},
-     kAnyMp,
-     "vo.wav",
-     "\\cg\\vo.bmp",
-     yellow,
+    {Draws(0, 1), kAnyMp, "vo.wav", "\\cg\\vo.bmp", yellow,
      [](const GameState&, RandomSource&) {
        return Said("夢のヴォマクト城を発見した！\rお金が1.5倍になった!!");
      },
      And<AddHalfTheGold, Add<&tmy::days_left, -10>>},
-    {{2, 3},
-     kAnyMp,
-     "",
-     "\\cg\\black.bmp",
-     white,
-     [](const GameState&, RandomSource&) { return Said("なにもおきなかった。"); },
-     Add<&tmy::days_left, -1>},
-    {{4, 5},
-     kAnyMp,
-     "teki.wav",
-     "\\cg\\teki.bmp",
-     white,
+    {Draws(2, 3), kAnyMp, "", "\\cg\\black.bmp", white,
+     [](const GameState&, RandomSource&) { return Said("なにもおきなかった。"); }, Add<&tmy::days_left, -1>},
+    {Draws(4, 5), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState&, RandomSource&) {
        return Said("敵が現れた!!\r敵は逃げて行った!!\rお金を5円拾った");
      },
      Add<&tmy::gold, 5>},
-    {{6},
-     kAnyMp,
-     "nakama.wav",
-     "\\cg\\nakama.bmp",
-     white,
+    {Draws(6), kAnyMp, "nakama.wav", "\\cg\\nakama.bmp", white,
      [](const GameState& state, RandomSource& random) -> Told {
        return {PickName(state.nakama_list, random) + Sjis("が仲間になった!!")};
      },
      And<Add<&tmy::nakama_cnt>, Add<&tmy::days_left, -10>>},
-    {{7},
-     kAnyMp,
-     "toki.wav",
-     "\\cg\\toki.bmp",
-     yellow,
+    {Draws(7), kAnyMp, "toki.wav", "\\cg\\toki.bmp", yellow,
      [](const GameState&, RandomSource&) {
        return Said("幻の時間城を発見した!!\r時間が１０日さかのぼった!!");
      },
@@ -322,9 +217,11 @@ constexpr Outcome kCastleCompanionOrQuietDay[] = {
 
 // What the encounter draw (random 11) meets.
 constexpr Encounter kEncounters[] = {
-    {ValueSet::Range(0, 5), 17, kBattles}, {{6}, 2, kSevereTrapOrEmptyChest},
-    {{7, 8}, 2, kTrapOrTreasureChest},     {{9}, 4, kShrineOrSpring},
-    {{10}, 8, kCastleCompanionOrQuietDay},
+    {ValueSet::Range(0, 5), 17, kBattles},       // an enemy, a boss, the extra enemy, nightfall
+    {Draws(6), 2, kSevereTrapOrEmptyChest},      // a trap that 2 MP disarm, or nothing
+    {Draws(7, 8), 2, kTrapOrTreasureChest},      // a trap that 1 MP disarms, or an item
+    {Draws(9), 4, kShrineOrSpring},              // raises a maximum or heals
+    {Draws(10), 8, kCastleCompanionOrQuietDay},  // days, gold or a companion
 };
 
 // Every encounter draw meets something, and each of its outcome draws tells one event whatever

@@ -69,11 +69,11 @@ int64_t score_sum(const tmy& my) {
 
 // The level-up's draw (random 5): what is typed after the two fixed lines, and what else rises.
 constexpr TableRow kLevelUps[] = {
-    {{0}, "", Nothing},
-    {{1}, "\r攻撃力が1上がった!!", Add<&tmy::str_pt>},
-    {{2}, "\r防御力が1上がった!!", Add<&tmy::vit_pt>},
-    {{3}, "\r素早さが1上がった!!", Add<&tmy::adx_pt>},
-    {{4}, "\r魔力が1上がった!!", Add<&tmy::int_pt>},
+    {Draws(0), "", Nothing},
+    {Draws(1), "\r攻撃力が1上がった!!", Add<&tmy::str_pt>},
+    {Draws(2), "\r防御力が1上がった!!", Add<&tmy::vit_pt>},
+    {Draws(3), "\r素早さが1上がった!!", Add<&tmy::adx_pt>},
+    {Draws(4), "\r魔力が1上がった!!", Add<&tmy::int_pt>},
 };
 static_assert(CoversDraw<TableRow>(kLevelUps, 5));
 

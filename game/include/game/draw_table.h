@@ -20,8 +20,8 @@
 // The values that lead to a row: a few small values (0 to 31) named one by one, or one range.
 class ValueSet {
  public:
-  // Each value from 0 to 31; a table with another one does not compile.
-  constexpr ValueSet(std::initializer_list<int32_t> values) : low_(0), high_(kLastSmall), bits_(0) {
+  // The values listed, each from 0 to 31 (see Draws below).
+  constexpr explicit ValueSet(std::initializer_list<int32_t> values) : low_(0), high_(kLastSmall), bits_(0) {
     for (int32_t value : values) {
       if (value < 0 || value > kLastSmall) throw std::out_of_range("a listed value is 0 to 31");
       bits_ |= uint32_t{1} << value;
@@ -45,6 +45,13 @@ class ValueSet {
   int32_t low_, high_;
   uint32_t bits_;  // the listed values; kEvery for a range
 };
+
+// Draws(5, 16): the values of a draw listed, each from 0 to 31; a table with another one does not
+// compile.
+template <class... Value>
+constexpr ValueSet Draws(Value... values) {
+  return ValueSet({static_cast<int32_t>(values)...});
+}
 
 // The first row whose `values` hold `value`, and that `alsoWhen` accepts; null when none does.
 template <class Row, class Condition>
