@@ -85,18 +85,18 @@ void Game::Timer2Timer() {
   // the tick, so that ticks running behind the error dialog find the tick's work already done.
   std::vector<std::string> unreadable;
 
-  show_status();
-  clamp_values();
-  if (my.exp_pt >= kLevelThreshold) level_up(unreadable);
+  showStatus();
+  clampValues();
+  if (my.exp_pt >= kLevelThreshold) levelUp(unreadable);
   // Judged after the level-up, whose refill saves a hero at 0 hp.
   if (my.hp <= 0) die(unreadable);
-  show_score();
-  if (my.days_left <= 0) end_of_days();
+  showScore();
+  if (my.days_left <= 0) endOfDays();
 
   for (const std::string& error : unreadable) view_.showError(error);
 }
 
-void Game::show_refresh_picture(std::string_view literal, std::vector<std::string>& unreadable) {
+void Game::showRefreshPicture(std::string_view literal, std::vector<std::string>& unreadable) {
   try {
     show_picture(literal);
   } catch (const GameError& error) {
@@ -104,7 +104,7 @@ void Game::show_refresh_picture(std::string_view literal, std::vector<std::strin
   }
 }
 
-void Game::show_status() {
+void Game::showStatus() {
   const tmy& my = state_.my;
   const RefreshTexts& t = refresh_texts();
   view_.setText(Control::state_l, status_panel(my));
@@ -116,7 +116,7 @@ void Game::show_status() {
   view_.setText(Control::time_l, t.days_open + std::to_string(my.days_left) + t.days_close);
 }
 
-void Game::clamp_values() {
+void Game::clampValues() {
   tmy& my = state_.my;
   // A negative hp is left alone: it is death, judged next.
   if (my.item_cnt < 0) my.item_cnt = 0;
@@ -125,11 +125,11 @@ void Game::clamp_values() {
   if (my.mp < 0) my.mp = 0;
 }
 
-void Game::level_up(std::vector<std::string>& unreadable) {
+void Game::levelUp(std::vector<std::string>& unreadable) {
   tmy& my = state_.my;
   view_.setFontColor(Control::moji_l, colors::white);
   play_wav("lv.wav");
-  show_refresh_picture("\\cg\\lvup.bmp", unreadable);
+  showRefreshPicture("\\cg\\lvup.bmp", unreadable);
   const TableRow& raised = *FirstHolding<TableRow>(kLevelUps, random(5));
   moji_print(Sjis("なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!") + Sjis(raised.message));
   raised.change(my);
@@ -144,7 +144,7 @@ void Game::level_up(std::vector<std::string>& unreadable) {
 
 void Game::die(std::vector<std::string>& unreadable) {
   view_.setFontColor(Control::moji_l, colors::red);
-  show_refresh_picture("\\cg\\die.bmp", unreadable);
+  showRefreshPicture("\\cg\\die.bmp", unreadable);
   moji_print(Sjis("あなたは死んだ!!\rGAMEOVER"));
   play_wav("die.wav");
   view_.setEnabled(Control::bouken_b, false);
@@ -157,7 +157,7 @@ void Game::die(std::vector<std::string>& unreadable) {
   if (state_.my.hi_score < state_.score) view_.setVisible(Control::entry_box, true);
 }
 
-void Game::show_score() {
+void Game::showScore() {
   const tmy& my = state_.my;
   const RefreshTexts& t = refresh_texts();
   const int64_t jitter = random(10);
@@ -169,7 +169,7 @@ void Game::show_score() {
   view_.setGaugeProgress(Control::score_ll, state_.score);
 }
 
-void Game::end_of_days() {
+void Game::endOfDays() {
   // Old age only empties hp; the next tick dies, and types this message a second time.
   view_.setFontColor(Control::moji_l, colors::red);
   moji_print(Sjis("時は来た・・・・寿命という死があなたを襲った。"));

@@ -171,15 +171,15 @@ TEST_F(MainWindowTest, ASecondRestartAsksAndNoChangesNothing) {
 TEST_F(MainWindowTest, TheGameGoesOnBehindAModalDialog) {
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   form.setText(Control::score_l, "before the box");
-  std::string behindTheBox;
+  std::string behindTheDialog;
   ModalDialogAnswerer answerer([&](QWidget* dialog) {
     QTest::qWait(100);
-    behindTheBox = form.text(Control::score_l);
+    behindTheDialog = form.text(Control::score_l);
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   ASSERT_EQ(answerer.seen().size(), 1u);
-  EXPECT_EQ(behindTheBox.substr(0, 6), "POINT:");  // the status refresh ran meanwhile
+  EXPECT_EQ(behindTheDialog.substr(0, 6), "POINT:");  // the status refresh ran meanwhile
 }
 
 TEST_F(MainWindowTest, AMissingStartPictureShowsAnErrorAndTheHeroIsStartedAnyway) {

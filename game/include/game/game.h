@@ -84,13 +84,13 @@ class Game {
 
   // The steps of the status refresh, in the order Timer2Timer takes them. `unreadable` collects
   // the errors of pictures that could not be shown, for after the tick.
-  void show_status();
-  void clamp_values();
-  void level_up(std::vector<std::string>& unreadable);
+  void showStatus();
+  void clampValues();
+  void levelUp(std::vector<std::string>& unreadable);
   void die(std::vector<std::string>& unreadable);
-  void show_score();
-  void end_of_days();
-  void show_refresh_picture(std::string_view literal, std::vector<std::string>& unreadable);
+  void showScore();
+  void endOfDays();
+  void showRefreshPicture(std::string_view literal, std::vector<std::string>& unreadable);
 
   // A sound failure never stops the game; the first of each distinct message goes to standard error.
   void reportSoundFailure(const char* message);
