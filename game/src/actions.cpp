@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 #include <string>
-#include <string_view>
 
 #include "game/cp932.h"
+#include "game/draw_table.h"
 #include "game/game.h"
 #include "game/saturating.h"
 
@@ -19,107 +19,51 @@ constexpr int32_t kTrainingDays = 7;
 constexpr int32_t kShoppingMinimum = 10;  // gold
 constexpr int32_t kShoppingDays = 5;
 
-enum class Gain {
-  hp,
-  mp,
-  adx,
-  vit,
-  str,
-  int_,
-  full_hp,
-  exp5,
-  full_mp,
-  max_hp,
-  max_mp,
-  rare,
-  days30,
-  companion,
-  exp30,
-  next_map
-};
+void RefillHp(tmy& my) { my.hp = my.max_hp; }
+void RefillMp(tmy& my) { my.mp = my.max_mp; }
 
-struct Bracket {
-  int32_t low, high;  // gold, both included
-  std::string_view message;
-  Gain gain;
+// The training draw (random 14): what is typed after "１週間、特訓した!!\r", and the gain.
+constexpr TableRow kTraining[] = {
+    {Draws(0), "最大HPが1増えた!!", Add<&tmy::max_hp>},
+    {Draws(1), "最大MPが1増えた!!", Add<&tmy::max_mp>},
+    {Draws(2), "攻撃力が1増えた!!", Add<&tmy::str_pt>},
+    {Draws(3), "魔力が1増えた!!", Add<&tmy::int_pt>},
+    {Draws(4, 5, 6, 7, 8, 9), "経験値が1増えた", Add<&tmy::exp_pt>},
+    {Draws(10, 11, 12), "強くなったような気がする", Nothing},
+    {Draws(13), "経験値が3増えた", Add<&tmy::exp_pt, 3>},
 };
+static_assert(CoversDraw<TableRow>(kTraining, 14));
 
+using Gold = ValueSet;
+constexpr auto AnItem = Add<&tmy::item_cnt>;
+
+// The shop, by the gold held. Rare items and companions are not counted as items.
 // The ranges are uneven on purpose: 301 to 499 is one range, 500 to 600 the next.
-constexpr Bracket kShop[] = {
-    {10, 15, "「薬草」を買った!!\rHpが１回復した", Gain::hp},
-    {16, 19, "「赤い実」を買った!!\rMpが１回復した", Gain::mp},
-    {20, 30, "「素早さの種」を買った!!\rADXが1upした", Gain::adx},
-    {31, 40, "「ハガネのよろい」を買った!!\rVITが1upした", Gain::vit},
-    {41, 80, "「ザムリ王剣」を買った!!\rSTRが1upした", Gain::str},
-    {81, 110, "「悪魔の実」を買った!!\rINTが1upした", Gain::int_},
-    {111, 130, "「ぬるぺこ」を買った!!\rHpが完全回復した", Gain::full_hp},
-    {131, 150, "「しあわせの靴」を買った!!\r経験値が5upした", Gain::exp5},
-    {151, 165, "「赤いドレス」を買った!!\rMpが完全回復した", Gain::full_mp},
-    {166, 190, "「コクンコクン・クロス」を買った!!\r最大Hpが1upした", Gain::max_hp},
-    {191, 230, "「風の子ＣＯＴＯＲＩ」を買った!!\r最大Mpが1upした", Gain::max_mp},
-    {231, 250, "レアITEM「てぶくろ草」を買った!!", Gain::rare},
-    {251, 300, "「時のたまご」を買った!!\r時が１ヶ月さかのぼった", Gain::days30},
-    {301, 499, "仲間「ザムリザムリ」と友達になった!!", Gain::companion},
-    {500, 600, "「遠く風鳴る丘の出来事」を手に入れた!!\r経験値が30upした", Gain::exp30},
-    {601, 700, "「ワームホール」を手に入れた!!\r次のMAPへ移動した", Gain::next_map},
-    {701, 2000, "仲間「ヒーロー・グリングリン」と友達になった!!", Gain::companion},
-    {2001, 9999, "仲間「探す者・シド」と友達になった!!", Gain::companion},
+constexpr TableRow kShop[] = {
+    {Gold::Range(10, 15), "「薬草」を買った!!\rHpが１回復した", And<Add<&tmy::hp>, AnItem>},
+    {Gold::Range(16, 19), "「赤い実」を買った!!\rMpが１回復した", And<Add<&tmy::mp>, AnItem>},
+    {Gold::Range(20, 30), "「素早さの種」を買った!!\rADXが1upした", And<Add<&tmy::adx_pt>, AnItem>},
+    {Gold::Range(31, 40), "「ハガネのよろい」を買った!!\rVITが1upした", And<Add<&tmy::vit_pt>, AnItem>},
+    {Gold::Range(41, 80), "「ザムリ王剣」を買った!!\rSTRが1upした", And<Add<&tmy::str_pt>, AnItem>},
+    {Gold::Range(81, 110), "「悪魔の実」を買った!!\rINTが1upした", And<Add<&tmy::int_pt>, AnItem>},
+    {Gold::Range(111, 130), "「ぬるぺこ」を買った!!\rHpが完全回復した", And<RefillHp, AnItem>},
+    {Gold::Range(131, 150), "「しあわせの靴」を買った!!\r経験値が5upした", And<Add<&tmy::exp_pt, 5>, AnItem>},
+    {Gold::Range(151, 165), "「赤いドレス」を買った!!\rMpが完全回復した", And<RefillMp, AnItem>},
+    {Gold::Range(166, 190), "「コクンコクン・クロス」を買った!!\r最大Hpが1upした",
+     And<Add<&tmy::max_hp>, AnItem>},
+    {Gold::Range(191, 230), "「風の子ＣＯＴＯＲＩ」を買った!!\r最大Mpが1upした",
+     And<Add<&tmy::max_mp>, AnItem>},
+    {Gold::Range(231, 250), "レアITEM「てぶくろ草」を買った!!", Add<&tmy::reaitem_cnt>},
+    {Gold::Range(251, 300), "「時のたまご」を買った!!\r時が１ヶ月さかのぼった",
+     And<Add<&tmy::days_left, 30>, AnItem>},
+    {Gold::Range(301, 499), "仲間「ザムリザムリ」と友達になった!!", Add<&tmy::nakama_cnt>},
+    {Gold::Range(500, 600), "「遠く風鳴る丘の出来事」を手に入れた!!\r経験値が30upした",
+     And<Add<&tmy::exp_pt, 30>, AnItem>},
+    {Gold::Range(601, 700), "「ワームホール」を手に入れた!!\r次のMAPへ移動した",
+     And<Add<&tmy::map_no>, AnItem>},
+    {Gold::Range(701, 2000), "仲間「ヒーロー・グリングリン」と友達になった!!", Add<&tmy::nakama_cnt>},
+    {Gold::Range(2001, 9999), "仲間「探す者・シド」と友達になった!!", Add<&tmy::nakama_cnt>},
 };
-
-void apply(Gain gain, tmy& my) {
-  switch (gain) {
-    case Gain::hp:
-      add_saturating(my.hp, 1);
-      break;
-    case Gain::mp:
-      add_saturating(my.mp, 1);
-      break;
-    case Gain::adx:
-      add_saturating(my.adx_pt, 1);
-      break;
-    case Gain::vit:
-      add_saturating(my.vit_pt, 1);
-      break;
-    case Gain::str:
-      add_saturating(my.str_pt, 1);
-      break;
-    case Gain::int_:
-      add_saturating(my.int_pt, 1);
-      break;
-    case Gain::full_hp:
-      my.hp = my.max_hp;
-      break;
-    case Gain::exp5:
-      add_saturating(my.exp_pt, 5);
-      break;
-    case Gain::full_mp:
-      my.mp = my.max_mp;
-      break;
-    case Gain::max_hp:
-      add_saturating(my.max_hp, 1);
-      break;
-    case Gain::max_mp:
-      add_saturating(my.max_mp, 1);
-      break;
-    case Gain::rare:
-      add_saturating(my.reaitem_cnt, 1);
-      break;
-    case Gain::days30:
-      add_saturating(my.days_left, 30);
-      break;
-    case Gain::companion:
-      add_saturating(my.nakama_cnt, 1);
-      break;
-    case Gain::exp30:
-      add_saturating(my.exp_pt, 30);
-      break;
-    case Gain::next_map:
-      add_saturating(my.map_no, 1);
-      break;
-  }
-  // Rare items and companions are counted apart from the items.
-  if (gain != Gain::rare && gain != Gain::companion) add_saturating(my.item_cnt, 1);
-}
 
 }  // namespace
 
@@ -149,29 +93,9 @@ void Game::tokkun_bClick() {
   add_saturating(my.gold, -kTrainingFee);
   add_saturating(my.days_left, -kTrainingDays);
   show_picture("\\cg\\tokkun.bmp");
-  const std::string trained = Sjis("１週間、特訓した!!\r");
-  const int32_t r = random(14);
-  if (r == 0) {
-    moji_print(trained + Sjis("最大HPが1増えた!!"));
-    add_saturating(my.max_hp, 1);
-  } else if (r == 1) {
-    moji_print(trained + Sjis("最大MPが1増えた!!"));
-    add_saturating(my.max_mp, 1);
-  } else if (r == 2) {
-    moji_print(trained + Sjis("攻撃力が1増えた!!"));
-    add_saturating(my.str_pt, 1);
-  } else if (r == 3) {
-    moji_print(trained + Sjis("魔力が1増えた!!"));
-    add_saturating(my.int_pt, 1);
-  } else if (r <= 9) {
-    moji_print(trained + Sjis("経験値が1増えた"));
-    add_saturating(my.exp_pt, 1);
-  } else if (r <= 12) {
-    moji_print(trained + Sjis("強くなったような気がする"));
-  } else {
-    moji_print(trained + Sjis("経験値が3増えた"));
-    add_saturating(my.exp_pt, 3);
-  }
+  const TableRow& trained = *FirstHolding<TableRow>(kTraining, random(14));
+  moji_print(Sjis("１週間、特訓した!!\r") + Sjis(trained.message));
+  trained.change(my);
   // Hidden but still enabled: the shop button under it can be pressed again.
   view_.setVisible(Control::tokkun_b, false);
 }
@@ -186,13 +110,10 @@ void Game::shop_bClick() {
   play_wav("store.wav");
   add_saturating(my.days_left, -kShoppingDays);
   show_picture("\\cg\\store.bmp");
-  // From 10000 gold on no bracket matches: the money goes and nothing is typed or gained.
-  for (const Bracket& bracket : kShop) {
-    if (my.gold >= bracket.low && my.gold <= bracket.high) {
-      moji_print(Sjis(bracket.message));
-      apply(bracket.gain, my);
-      break;
-    }
+  // From 10000 gold on no row holds the gold: the money goes and nothing is typed or gained.
+  if (const TableRow* bought = FirstHolding<TableRow>(kShop, my.gold)) {
+    moji_print(Sjis(bought->message));
+    bought->change(my);
   }
   my.gold = 0;
 }

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 #include <algorithm>
-#include <climits>
-#include <initializer_list>
+#include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "game/cp932.h"
+#include "game/draw_table.h"
 #include "game/game.h"
 #include "game/map_name.h"
 #include "game/saturating.h"
@@ -22,33 +23,34 @@
 
 namespace {
 
-// What an event's own draws and the hero's values make of it: its message, and the amount its
-// change uses (money, damage).
-struct Outcome {
+// What an outcome's own draws and the hero's values make of it: its message, and the amount it
+// adds to its row's amountTo (money won; damage, as a loss).
+struct Told {
   std::string message;
-  int32_t amount = 0;
+  int64_t amount = 0;
 };
 
-struct EventRow {
-  int32_t encounterLow, encounterHigh;  // the encounter draws (random 11) that lead here
-  int32_t outcomeRange;                 // the encounter's outcome draw: random outcomeRange
-  uint32_t outcomes;                    // bit i: outcome draw i chooses this event
-  int32_t mpLow, mpHigh;                // the magic points (inclusive) for which it does
-  std::string_view sound;               // empty: the event is silent
+// One outcome of an encounter.
+struct Outcome {
+  ValueSet values;         // the outcome draws that lead here
+  ValueSet mp;             // the magic points for which it does
+  std::string_view sound;  // empty: the event is silent
   std::string_view picture;
   Rgb color;
   // Makes the event's own draws (money, a trap's damage, a name) and its message.
-  Outcome (*tell)(const GameState& state, RandomSource& random);
-  void (*change)(tmy& my, int32_t amount);
+  Told (*tell)(const GameState& state, RandomSource& random);
+  void (*change)(tmy& my);
+  int32_t tmy::*amountTo = nullptr;  // null: the event has no amount
 };
 
-constexpr uint32_t Draws(std::initializer_list<int> values) {
-  uint32_t mask = 0;
-  for (int value : values) mask |= 1u << value;
-  return mask;
-}
+// What the hero meets, and the draw that picks among its outcomes.
+struct Encounter {
+  ValueSet values;       // the encounter draws (random 11) that lead here
+  int32_t outcomeRange;  // the outcome draw: random outcomeRange
+  std::span<const Outcome> outcomes;
+};
 
-constexpr int32_t kAnyMp = INT32_MIN, kNoLimit = INT32_MAX;
+constexpr ValueSet kAnyMp = ValueSet::Any();
 
 // Entries 0 to 254 are the candidates; an empty one is drawn again.
 std::string PickName(const NameList& list, RandomSource& random) {
@@ -66,185 +68,183 @@ int32_t AtLeastOne(int64_t damage) { return saturated(std::max<int64_t>(1, damag
 
 std::string Text(int32_t n) { return std::to_string(n); }
 
-Outcome Said(const char* utf8) { return {Sjis(utf8)}; }
+Told Said(const char* utf8) { return {Sjis(utf8)}; }
 
-Outcome Hurt(const char* before, int32_t damage, const char* after) {
-  return {Sjis(before) + Text(damage) + Sjis(after), damage};
+Told Hurt(const char* before, int32_t damage, const char* after) {
+  return {Sjis(before) + Text(damage) + Sjis(after), -int64_t{damage}};
 }
-
-void LoseHp(tmy& my, int32_t damage) { add_saturating(my.hp, -int64_t{damage}); }
 
 using colors::aqua, colors::red, colors::white, colors::yellow;
 
-// Every event of the turn, in the order of the encounter draw.
-const EventRow kEvents[] = {
-    // Battles: encounter 0 to 5, then random 17.
-    {0, 5, 17, Draws({0, 1, 2, 3, 4}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
-     [](const GameState&, RandomSource& random) -> Outcome {
+// Battles: random 17.
+constexpr Outcome kBattles[] = {
+    {Draws(0, 1, 2, 3, 4), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
+     [](const GameState&, RandomSource& random) -> Told {
        const int32_t g = 8 + random.random(5);
        return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金") + Text(g) +
                    Sjis("円かくとく！"),
                g};
      },
-     [](tmy& my, int32_t g) {
-       add_saturating(my.exp_pt, 1);
-       add_saturating(my.gold, g);
-     }},
-    {0, 5, 17, Draws({5, 16}), kAnyMp, kNoLimit, "hi.wav", "\\cg\\hi.bmp", white,
-     [](const GameState&, RandomSource&) { return Said("日が暮れた"); },
-     [](tmy& my, int32_t) { add_saturating(my.days_left, -1); }},
-    {0, 5, 17, Draws({6, 9, 10}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", red,
+     Add<&tmy::exp_pt>, &tmy::gold},
+    {Draws(5, 16), kAnyMp, "hi.wav", "\\cg\\hi.bmp", white,
+     [](const GameState&, RandomSource&) { return Said("日が暮れた"); }, Add<&tmy::days_left, -1>},
+    {Draws(6, 9, 10), kAnyMp, "teki.wav", "\\cg\\teki.bmp", red,
      [](const GameState& state, RandomSource&) {
        return Hurt("敵が現れた!!\r敵の攻撃!!\r", AtLeastOne(int64_t{state.my.lv} - state.my.vit_pt),
                    "ダメージ受けた！");
      },
-     LoseHp},
-    {0, 5, 17, Draws({7, 8}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
-     [](const GameState& state, RandomSource& random) -> Outcome {
+     Nothing, &tmy::hp},
+    {Draws(7, 8), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
+     [](const GameState& state, RandomSource& random) -> Told {
        return {Sjis("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\r【") +
                PickName(state.item_list, random) + Sjis("】を見つけた!!")};
      },
-     [](tmy& my, int32_t) {
-       add_saturating(my.exp_pt, 1);
-       add_saturating(my.item_cnt, 1);
-     }},
-    {0, 5, 17, Draws({11}), kAnyMp, kNoLimit, "boss.wav", "\\cg\\boss.bmp", white,
-     [](const GameState& state, RandomSource&) -> Outcome {
+     And<Add<&tmy::exp_pt>, Add<&tmy::item_cnt>>},
+    {Draws(11), kAnyMp, "boss.wav", "\\cg\\boss.bmp", white,
+     [](const GameState& state, RandomSource&) -> Told {
        return {Sjis("ボスが現れた!!\rあなたの攻撃\rボスをコナゴナにした!!\r経験値を10かくとく！\rNEXTMAP【") +
                map_name(state, int64_t{state.my.map_no} + 1) + Sjis("のほこら】に入った!!")};
      },
-     [](tmy& my, int32_t) {
-       add_saturating(my.map_no, 1);
-       add_saturating(my.exp_pt, 10);
-       add_saturating(my.days_left, -10);
-     }},
-    {0, 5, 17, Draws({12}), kAnyMp, kNoLimit, "ex.wav", "\\cg\\ex.bmp", white,
-     [](const GameState& state, RandomSource& random) -> Outcome {
+     And<Add<&tmy::map_no>, Add<&tmy::exp_pt, 10>, Add<&tmy::days_left, -10>>},
+    {Draws(12), kAnyMp, "ex.wav", "\\cg\\ex.bmp", white,
+     [](const GameState& state, RandomSource& random) -> Told {
        return {Sjis("ＥＸＴＲＡエネミーが現れた!!\rあなたの攻撃\rなんとかやっつけた!!"
                     "\r経験値を5かくとく！\rレアitem【") +
                PickName(state.reaitem_list, random) + Sjis("】を見つけた!!")};
      },
-     [](tmy& my, int32_t) {
-       add_saturating(my.exp_pt, 5);
-       add_saturating(my.reaitem_cnt, 1);
-     }},
-    {0, 5, 17, Draws({13}), kAnyMp, kNoLimit, "ex.wav", "\\cg\\ex.bmp", red,
+     And<Add<&tmy::exp_pt, 5>, Add<&tmy::reaitem_cnt>>},
+    {Draws(13), kAnyMp, "ex.wav", "\\cg\\ex.bmp", red,
      [](const GameState& state, RandomSource&) {
        return Hurt("ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r",
                    AtLeastOne(int64_t{state.my.lv} + 2 - state.my.vit_pt), "ダメージ受けた！");
      },
-     LoseHp},
-    {0, 5, 17, Draws({14}), kAnyMp, kNoLimit, "boss.wav", "\\cg\\boss.bmp", red,
+     Nothing, &tmy::hp},
+    {Draws(14), kAnyMp, "boss.wav", "\\cg\\boss.bmp", red,
      [](const GameState& state, RandomSource&) {
        return Hurt("ボスが現れた!!\rボスの攻撃!!\r", AtLeastOne(int64_t{state.my.lv} + 3 - state.my.vit_pt),
                    "ダメージ受けた！");
      },
-     LoseHp},
-    {0, 5, 17, Draws({15}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
+     Nothing, &tmy::hp},
+    {Draws(15), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState&, RandomSource&) {
        return Said("敵が現れた!!\r敵の攻撃!!\rすばやく交わした!!\r経験値1かくとく！");
      },
-     [](tmy& my, int32_t) { add_saturating(my.exp_pt, 1); }},
+     Add<&tmy::exp_pt>},
+};
 
-    // A severe trap or an empty chest: encounter 6, then random 2. Disarming costs 2 magic points.
-    {6, 6, 2, Draws({0}), 2, kNoLimit, "wana.wav", "\\cg\\wana2.bmp", white,
+// A severe trap or an empty chest: random 2. Disarming costs 2 magic points.
+constexpr Outcome kSevereTrapOrEmptyChest[] = {
+    {Draws(0), ValueSet::AtLeast(2), "wana.wav", "\\cg\\wana2.bmp", white,
      [](const GameState&, RandomSource&) {
        return Said("凶暴なワナがあった!!\rワナを解除した!!\rMPを2消費した\r経験値が2増えた");
      },
-     [](tmy& my, int32_t) {
-       add_saturating(my.exp_pt, 2);
-       add_saturating(my.mp, -2);
-     }},
-    {6, 6, 2, Draws({0}), kAnyMp, 1, "wana.wav", "\\cg\\wana2.bmp", red,
+     And<Add<&tmy::exp_pt, 2>, Add<&tmy::mp, -2>>},
+    {Draws(0), kAnyMp, "wana.wav", "\\cg\\wana2.bmp", red,
      [](const GameState& state, RandomSource& random) {
        return Hurt("凶暴なワナがあった!!\rMpが足りない!!\r",
                    AtLeastOne(random.random(3) + 2 * int64_t{state.my.lv} - state.my.adx_pt),
                    "ダメージうけた");
      },
-     LoseHp},
-    {6, 6, 2, Draws({1}), kAnyMp, kNoLimit, "takara.wav", "\\cg\\kara.bmp", white,
-     [](const GameState&, RandomSource&) { return Said("宝箱を発見した!!\r空だった････"); },
-     [](tmy&, int32_t) {}},
+     Nothing, &tmy::hp},
+    {Draws(1), kAnyMp, "takara.wav", "\\cg\\kara.bmp", white,
+     [](const GameState&, RandomSource&) { return Said("宝箱を発見した!!\r空だった････"); }, Nothing},
+};
 
-    // A trap or a treasure chest: encounter 7 or 8, then random 2. Disarming costs 1 magic point.
-    {7, 8, 2, Draws({0}), 1, kNoLimit, "wana.wav", "\\cg\\wana.bmp", white,
+// A trap or a treasure chest: random 2. Disarming costs 1 magic point.
+constexpr Outcome kTrapOrTreasureChest[] = {
+    {Draws(0), ValueSet::AtLeast(1), "wana.wav", "\\cg\\wana.bmp", white,
      [](const GameState&, RandomSource&) {
        return Said("ワナがあった!!\rワナを解除した!!\rMPを1消費した\r経験値が1増えた");
      },
-     [](tmy& my, int32_t) {
-       add_saturating(my.mp, -1);
-       add_saturating(my.exp_pt, 1);
-     }},
-    {7, 8, 2, Draws({0}), kAnyMp, 0, "wana.wav", "\\cg\\wana.bmp", red,
+     And<Add<&tmy::mp, -1>, Add<&tmy::exp_pt>>},
+    {Draws(0), kAnyMp, "wana.wav", "\\cg\\wana.bmp", red,
      [](const GameState& state, RandomSource& random) {
        return Hurt("ワナがあった!!\rMpが足りない!!\r",
                    AtLeastOne(random.random(2) + int64_t{state.my.lv} + 1 - state.my.adx_pt),
                    "ダメージうけた");
      },
-     LoseHp},
-    {7, 8, 2, Draws({1}), kAnyMp, kNoLimit, "takara.wav", "\\cg\\takara.bmp", white,
-     [](const GameState& state, RandomSource& random) -> Outcome {
+     Nothing, &tmy::hp},
+    {Draws(1), kAnyMp, "takara.wav", "\\cg\\takara.bmp", white,
+     [](const GameState& state, RandomSource& random) -> Told {
        return {Sjis("宝箱を発見した!!\r【") + PickName(state.item_list, random) + Sjis("】を手に入れた!!")};
      },
-     [](tmy& my, int32_t) { add_saturating(my.item_cnt, 1); }},
+     Add<&tmy::item_cnt>},
+};
 
-    // Shrines and springs: encounter 9, then random 4.
-    {9, 9, 4, Draws({0}), kAnyMp, kNoLimit, "hakken.wav", "\\cg\\hokora.bmp", aqua,
+// Shrines and springs: random 4.
+constexpr Outcome kShrineOrSpring[] = {
+    {Draws(0), kAnyMp, "hakken.wav", "\\cg\\hokora.bmp", aqua,
      [](const GameState&, RandomSource&) { return Said("しんぴのほこらを見つけた！\r最大Hpが1上がった"); },
-     [](tmy& my, int32_t) { add_saturating(my.max_hp, 1); }},
-    {9, 9, 4, Draws({1}), kAnyMp, kNoLimit, "hakken.wav", "\\cg\\hokora.bmp", aqua,
+     Add<&tmy::max_hp>},
+    {Draws(1), kAnyMp, "hakken.wav", "\\cg\\hokora.bmp", aqua,
      [](const GameState&, RandomSource&) { return Said("しんぴのほこらを見つけた！\r最大Mpが1上がった"); },
-     [](tmy& my, int32_t) { add_saturating(my.max_mp, 1); }},
-    {9, 9, 4, Draws({2}), kAnyMp, kNoLimit, "hp.wav", "\\cg\\megami.bmp", aqua,
+     Add<&tmy::max_mp>},
+    {Draws(2), kAnyMp, "hp.wav", "\\cg\\megami.bmp", aqua,
      [](const GameState&, RandomSource&) { return Said("女神様の泉を見つけた！\rHpが5回復した!!"); },
-     [](tmy& my, int32_t) { add_saturating(my.hp, 5); }},
-    {9, 9, 4, Draws({3}), kAnyMp, kNoLimit, "hp.wav", "\\cg\\majin.bmp", aqua,
+     Add<&tmy::hp, 5>},
+    {Draws(3), kAnyMp, "hp.wav", "\\cg\\majin.bmp", aqua,
      [](const GameState&, RandomSource&) { return Said("魔人様の泉を見つけた！\rMpが5回復した!!"); },
-     [](tmy& my, int32_t) { add_saturating(my.mp, 5); }},
+     Add<&tmy::mp, 5>},
+};
 
-    // Castles, a companion, a quiet day: encounter 10, then random 8.
-    {10, 10, 8, Draws({0, 1}), kAnyMp, kNoLimit, "vo.wav", "\\cg\\vo.bmp", yellow,
+void AddHalfTheGold(tmy& my) { add_saturating(my.gold, my.gold / 2); }
+
+// Castles, a companion, a quiet day: random 8.
+constexpr Outcome kCastleCompanionOrQuietDay[] = {
+    {Draws(0, 1), kAnyMp, "vo.wav", "\\cg\\vo.bmp", yellow,
      [](const GameState&, RandomSource&) {
        return Said("夢のヴォマクト城を発見した！\rお金が1.5倍になった!!");
      },
-     [](tmy& my, int32_t) {
-       add_saturating(my.gold, my.gold / 2);
-       add_saturating(my.days_left, -10);
-     }},
-    {10, 10, 8, Draws({2, 3}), kAnyMp, kNoLimit, "", "\\cg\\black.bmp", white,
-     [](const GameState&, RandomSource&) { return Said("なにもおきなかった。"); },
-     [](tmy& my, int32_t) { add_saturating(my.days_left, -1); }},
-    {10, 10, 8, Draws({4, 5}), kAnyMp, kNoLimit, "teki.wav", "\\cg\\teki.bmp", white,
+     And<AddHalfTheGold, Add<&tmy::days_left, -10>>},
+    {Draws(2, 3), kAnyMp, "", "\\cg\\black.bmp", white,
+     [](const GameState&, RandomSource&) { return Said("なにもおきなかった。"); }, Add<&tmy::days_left, -1>},
+    {Draws(4, 5), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
      [](const GameState&, RandomSource&) {
        return Said("敵が現れた!!\r敵は逃げて行った!!\rお金を5円拾った");
      },
-     [](tmy& my, int32_t) { add_saturating(my.gold, 5); }},
-    {10, 10, 8, Draws({6}), kAnyMp, kNoLimit, "nakama.wav", "\\cg\\nakama.bmp", white,
-     [](const GameState& state, RandomSource& random) -> Outcome {
+     Add<&tmy::gold, 5>},
+    {Draws(6), kAnyMp, "nakama.wav", "\\cg\\nakama.bmp", white,
+     [](const GameState& state, RandomSource& random) -> Told {
        return {PickName(state.nakama_list, random) + Sjis("が仲間になった!!")};
      },
-     [](tmy& my, int32_t) {
-       add_saturating(my.nakama_cnt, 1);
-       add_saturating(my.days_left, -10);
-     }},
-    {10, 10, 8, Draws({7}), kAnyMp, kNoLimit, "toki.wav", "\\cg\\toki.bmp", yellow,
+     And<Add<&tmy::nakama_cnt>, Add<&tmy::days_left, -10>>},
+    {Draws(7), kAnyMp, "toki.wav", "\\cg\\toki.bmp", yellow,
      [](const GameState&, RandomSource&) {
        return Said("幻の時間城を発見した!!\r時間が１０日さかのぼった!!");
      },
-     [](tmy& my, int32_t) { add_saturating(my.days_left, 10); }},
+     Add<&tmy::days_left, 10>},
 };
 
-// Makes the encounter draw, then that encounter's outcome draw, and finds the one row they choose.
-const EventRow& DrawEvent(RandomSource& random, int32_t mp) {
-  const int32_t encounter = random.random(11);
-  const auto meets = [encounter](const EventRow& row) {
-    return encounter >= row.encounterLow && encounter <= row.encounterHigh;
-  };
-  const int32_t outcome =
-      random.random(std::find_if(std::begin(kEvents), std::end(kEvents), meets)->outcomeRange);
-  return *std::find_if(std::begin(kEvents), std::end(kEvents), [&](const EventRow& row) {
-    return meets(row) && ((row.outcomes >> outcome) & 1u) && mp >= row.mpLow && mp <= row.mpHigh;
-  });
+// What the encounter draw (random 11) meets.
+constexpr Encounter kEncounters[] = {
+    {ValueSet::Range(0, 5), 17, kBattles},       // an enemy, a boss, the extra enemy, nightfall
+    {Draws(6), 2, kSevereTrapOrEmptyChest},      // a trap that 2 MP disarm, or nothing
+    {Draws(7, 8), 2, kTrapOrTreasureChest},      // a trap that 1 MP disarms, or an item
+    {Draws(9), 4, kShrineOrSpring},              // raises a maximum or heals
+    {Draws(10), 8, kCastleCompanionOrQuietDay},  // days, gold or a companion
+};
+
+// Every encounter draw meets something, and each of its outcome draws tells one event whatever
+// the magic points.
+constexpr bool EveryDrawTellsAnEvent() {
+  if (!CoversDraw<Encounter>(kEncounters, 11)) return false;
+  for (const Encounter& encounter : kEncounters) {
+    for (int32_t mp : {std::numeric_limits<int32_t>::min(), 0, 1, 2, std::numeric_limits<int32_t>::max()}) {
+      for (int32_t outcome = 0; outcome < encounter.outcomeRange; ++outcome) {
+        const auto forMp = [mp](const Outcome& row) { return row.mp.holds(mp); };
+        if (FirstHolding(encounter.outcomes, outcome, forMp) == nullptr) return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(EveryDrawTellsAnEvent());
+
+// Makes the encounter draw, then that encounter's outcome draw, and finds the outcome they choose.
+const Outcome& DrawEvent(RandomSource& random, int32_t mp) {
+  const Encounter& encounter = *FirstHolding<Encounter>(kEncounters, random.random(11));
+  const int32_t outcome = random.random(encounter.outcomeRange);
+  return *FirstHolding(encounter.outcomes, outcome, [mp](const Outcome& row) { return row.mp.holds(mp); });
 }
 
 }  // namespace
@@ -255,13 +255,14 @@ void Game::bouken_bClick() {
   // A press costs a day one time in five.
   if (random(5) == 0) add_saturating(my.days_left, -1);
 
-  const EventRow& event = DrawEvent(random_, my.mp);
+  const Outcome& event = DrawEvent(random_, my.mp);
   if (!event.sound.empty()) play_wav(std::string(event.sound));
   show_picture(event.picture);
-  const Outcome outcome = event.tell(state_, random_);
+  const Told told = event.tell(state_, random_);
   view_.setFontColor(Control::moji_l, event.color);
-  moji_print(outcome.message);
-  event.change(my, outcome.amount);
+  moji_print(told.message);
+  event.change(my);
+  if (event.amountTo != nullptr) add_saturating(my.*event.amountTo, told.amount);
 
   // The training offer; only training hides the button again.
   if (random(50) == 0) view_.setVisible(Control::tokkun_b, true);

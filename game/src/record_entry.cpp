@@ -10,7 +10,7 @@ void Game::Button2Click() {
   play_wav("on.wav");
   // Any other text is taken as the name, "？？？？" and blanks included.
   if (view_.text(Control::entry_l).empty()) {
-    view_.showMessage(Sjis("名前を入力してね"));
+    view_.showDialog(Sjis("名前を入力してね"));
     return;
   }
   view_.setVisible(Control::entry_box, false);
@@ -23,7 +23,7 @@ void Game::Button2Click() {
 void Game::Button3Click() {
   play_wav("1.wav");
   // A rounded summary: the refresh's real weights differ (VIT 90, ADX 150, max MP 9).
-  view_.showMessage(
+  view_.showDialog(
       Sjis("●得点計算\r"
            "\r"
            "LV:1000\r"

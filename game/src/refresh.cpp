@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "game/cp932.h"
+#include "game/draw_table.h"
 #include "game/game.h"
 #include "game/map_name.h"
 #include "game/point_text.h"
 #include "game/saturating.h"
 
 // The status refresh, every 10 ms: the one place that shows the hero's values, clamps them, levels
-// up, ends the game and scores it.
+// up, ends the game and scores it. Timer2Timer takes the steps in their order.
 
 namespace {
 
@@ -66,22 +67,45 @@ int64_t score_sum(const tmy& my) {
          500 * int64_t{my.reaitem_cnt} + 5 * int64_t{my.gold} + 300 * int64_t{my.map_no};
 }
 
+// The level-up's draw (random 5): what is typed after the two fixed lines, and what else rises.
+constexpr TableRow kLevelUps[] = {
+    {Draws(0), "", Nothing},
+    {Draws(1), "\r攻撃力が1上がった!!", Add<&tmy::str_pt>},
+    {Draws(2), "\r防御力が1上がった!!", Add<&tmy::vit_pt>},
+    {Draws(3), "\r素早さが1上がった!!", Add<&tmy::adx_pt>},
+    {Draws(4), "\r魔力が1上がった!!", Add<&tmy::int_pt>},
+};
+static_assert(CoversDraw<TableRow>(kLevelUps, 5));
+
 }  // namespace
 
 void Game::Timer2Timer() {
-  tmy& my = state_.my;
-
+  const tmy& my = state_.my;
   // A picture of the level-up or the death that cannot be read is reported once per run, after
-  // the tick, so that ticks running behind the error box find the tick's work already done.
-  std::vector<std::string> errors;
-  const auto show_or_report = [&](std::string_view literal) {
-    try {
-      show_picture(literal);
-    } catch (const GameError& error) {
-      if (reported_pictures_.emplace(literal).second) errors.emplace_back(error.what());
-    }
-  };
+  // the tick, so that ticks running behind the error dialog find the tick's work already done.
+  std::vector<std::string> unreadable;
 
+  showStatus();
+  clampValues();
+  if (my.exp_pt >= kLevelThreshold) levelUp(unreadable);
+  // Judged after the level-up, whose refill saves a hero at 0 hp.
+  if (my.hp <= 0) die(unreadable);
+  showScore();
+  if (my.days_left <= 0) endOfDays();
+
+  for (const std::string& error : unreadable) view_.showError(error);
+}
+
+void Game::showRefreshPicture(std::string_view literal, std::vector<std::string>& unreadable) {
+  try {
+    show_picture(literal);
+  } catch (const GameError& error) {
+    if (reported_pictures_.emplace(literal).second) unreadable.emplace_back(error.what());
+  }
+}
+
+void Game::showStatus() {
+  const tmy& my = state_.my;
   const RefreshTexts& t = refresh_texts();
   view_.setText(Control::state_l, status_panel(my));
   view_.setText(Control::stage_l, t.map_open + map_name(state_, my.map_no) + t.map_close);
@@ -90,64 +114,52 @@ void Game::Timer2Timer() {
   view_.setGaugeProgress(Control::hp_l, my.hp);
   view_.setGaugeProgress(Control::mp_l, my.mp);
   view_.setText(Control::time_l, t.days_open + std::to_string(my.days_left) + t.days_close);
+}
 
-  // A negative hp is left alone: it is death, judged below.
+void Game::clampValues() {
+  tmy& my = state_.my;
+  // A negative hp is left alone: it is death, judged next.
   if (my.item_cnt < 0) my.item_cnt = 0;
   if (my.hp > my.max_hp) my.hp = my.max_hp;
   if (my.mp > my.max_mp) my.mp = my.max_mp;
   if (my.mp < 0) my.mp = 0;
+}
 
-  if (my.exp_pt >= kLevelThreshold) {
-    view_.setFontColor(Control::moji_l, colors::white);
-    play_wav("lv.wav");
-    show_or_report("\\cg\\lvup.bmp");
-    const std::string levelled = Sjis("なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!");
-    switch (random(5)) {
-      case 0:
-        moji_print(levelled);
-        break;
-      case 1:
-        moji_print(levelled + Sjis("\r攻撃力が1上がった!!"));
-        add_saturating(my.str_pt, 1);
-        break;
-      case 2:
-        moji_print(levelled + Sjis("\r防御力が1上がった!!"));
-        add_saturating(my.vit_pt, 1);
-        break;
-      case 3:
-        moji_print(levelled + Sjis("\r素早さが1上がった!!"));
-        add_saturating(my.adx_pt, 1);
-        break;
-      default:
-        moji_print(levelled + Sjis("\r魔力が1上がった!!"));
-        add_saturating(my.int_pt, 1);
-        break;
-    }
-    add_saturating(my.lv, 1);
-    // Experience above 30 is dropped: one level per tick, by design.
-    my.exp_pt = 0;
-    add_saturating(my.max_hp, 1);
-    add_saturating(my.max_mp, 1);
-    my.hp = my.max_hp;
-    my.mp = my.max_mp;
-  }
+void Game::levelUp(std::vector<std::string>& unreadable) {
+  tmy& my = state_.my;
+  view_.setFontColor(Control::moji_l, colors::white);
+  play_wav("lv.wav");
+  showRefreshPicture("\\cg\\lvup.bmp", unreadable);
+  const TableRow& raised = *FirstHolding<TableRow>(kLevelUps, random(5));
+  moji_print(Sjis("なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!") + Sjis(raised.message));
+  raised.change(my);
+  add_saturating(my.lv, 1);
+  // Experience above 30 is dropped: one level per tick, by design.
+  my.exp_pt = 0;
+  add_saturating(my.max_hp, 1);
+  add_saturating(my.max_mp, 1);
+  my.hp = my.max_hp;
+  my.mp = my.max_mp;
+}
 
-  // Judged after the level-up, whose refill saves a hero at 0 hp.
-  if (my.hp <= 0) {
-    view_.setFontColor(Control::moji_l, colors::red);
-    show_or_report("\\cg\\die.bmp");
-    moji_print(Sjis("あなたは死んだ!!\rGAMEOVER"));
-    play_wav("die.wav");
-    view_.setEnabled(Control::bouken_b, false);
-    view_.setTimerEnabled(GameTimer::Timer2, false);
-    view_.setTimerEnabled(GameTimer::Timer1, false);
-    view_.setEnabled(Control::magic_b, false);
-    view_.setEnabled(Control::tokkun_b, false);
-    view_.setEnabled(Control::shop_b, false);
-    // The score compared is the previous tick's, already capped; this tick's comes below.
-    if (my.hi_score < state_.score) view_.setVisible(Control::entry_box, true);
-  }
+void Game::die(std::vector<std::string>& unreadable) {
+  view_.setFontColor(Control::moji_l, colors::red);
+  showRefreshPicture("\\cg\\die.bmp", unreadable);
+  moji_print(Sjis("あなたは死んだ!!\rGAMEOVER"));
+  play_wav("die.wav");
+  view_.setEnabled(Control::bouken_b, false);
+  view_.setTimerEnabled(GameTimer::Timer2, false);
+  view_.setTimerEnabled(GameTimer::Timer1, false);
+  view_.setEnabled(Control::magic_b, false);
+  view_.setEnabled(Control::tokkun_b, false);
+  view_.setEnabled(Control::shop_b, false);
+  // The score compared is the previous tick's, already capped; this tick's comes next.
+  if (state_.my.hi_score < state_.score) view_.setVisible(Control::entry_box, true);
+}
 
+void Game::showScore() {
+  const tmy& my = state_.my;
+  const RefreshTexts& t = refresh_texts();
   const int64_t jitter = random(10);
   state_.score = saturated(std::max<int64_t>(0, jitter + score_sum(my)));
   view_.setText(Control::score_l, "POINT:" + point_text(state_.score) + t.points);
@@ -155,13 +167,11 @@ void Game::Timer2Timer() {
   // Capped after the texts: the score line shows this tick's uncapped value.
   if (state_.score > kScoreCap) state_.score = kScoreCap;
   view_.setGaugeProgress(Control::score_ll, state_.score);
+}
 
-  if (my.days_left <= 0) {
-    // Old age only empties hp; the next tick dies, and types this message a second time.
-    view_.setFontColor(Control::moji_l, colors::red);
-    moji_print(Sjis("時は来た・・・・寿命という死があなたを襲った。"));
-    my.hp = 0;
-  }
-
-  for (const std::string& error : errors) view_.showError(error);
+void Game::endOfDays() {
+  // Old age only empties hp; the next tick dies, and types this message a second time.
+  view_.setFontColor(Control::moji_l, colors::red);
+  moji_print(Sjis("時は来た・・・・寿命という死があなたを襲った。"));
+  state_.my.hp = 0;
 }

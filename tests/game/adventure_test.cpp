@@ -41,22 +41,23 @@ void MidGame(RulesRig& rig) {
   rig.state.name_list[1] = Sjis("みどりの森");
 }
 
-// One turn: no day taken, the event chosen by `table` and `row`, its own draws, no training offer.
-void Turn(RulesRig& rig, int32_t table, int32_t rowRange, int32_t row, const Draws& own) {
+// One turn: no day taken, the event chosen by the `encounter` and `outcome` draws, its own draws, no
+// training offer.
+void Turn(RulesRig& rig, int32_t encounter, int32_t outcomeRange, int32_t outcome, const Draws& own) {
   rig.random.expect(5, 1);
-  rig.random.expect(11, table);
-  rig.random.expect(rowRange, row);
+  rig.random.expect(11, encounter);
+  rig.random.expect(outcomeRange, outcome);
   for (auto [n, value] : own) rig.random.expect(n, value);
   rig.random.expect(50, 1);
   rig.game.bouken_bClick();
 }
 
-struct EventRow {
-  const char* event;
-  std::vector<int32_t> tables;  // values of random 11 that choose the table
-  int32_t rowRange;             // the table's own draw: 17, 2, 4 or 8
-  std::vector<int32_t> rows;    // its values that choose this row
-  int32_t mp;                   // decides the traps
+struct EventCase {
+  const char* name;
+  std::vector<int32_t> encounters;  // the encounter draws (random 11) that meet it
+  int32_t outcomeRange;             // the encounter's outcome draw: 17, 2, 4 or 8
+  std::vector<int32_t> outcomes;    // the outcome draws that choose this event
+  int32_t mp;                       // decides the traps
   Draws own;
   const char* sound;  // empty: silent
   const char* picture;
@@ -65,9 +66,9 @@ struct EventRow {
   void (*effects)(tmy&);
 };
 
-const std::vector<EventRow>& EventRows() {
+const std::vector<EventCase>& EventCases() {
   using colors::aqua, colors::red, colors::white, colors::yellow;
-  static const std::vector<EventRow> rows = {
+  static const std::vector<EventCase> cases = {
       // Battles: random 11 from 0 to 5, then random 17.
       {"enemy beaten, money",
        {0, 1, 2, 3, 4, 5},
@@ -365,28 +366,28 @@ const std::vector<EventRow>& EventRows() {
        "幻の時間城を発見した!!\r時間が１０日さかのぼった!!",
        [](tmy& my) { my.days_left += 10; }},
   };
-  return rows;
+  return cases;
 }
 
-TEST(AdventureTurn, EveryRowOfEveryTableIsToldAndTakesEffect) {
-  for (const EventRow& row : EventRows()) {
-    for (int32_t table : row.tables) {
-      for (int32_t choice : row.rows) {
-        SCOPED_TRACE(std::string(row.event) + ", random 11 = " + std::to_string(table) + ", row draw " +
-                     std::to_string(choice));
+TEST(AdventureTurn, EveryOutcomeOfEveryEncounterIsToldAndTakesEffect) {
+  for (const EventCase& event : EventCases()) {
+    for (int32_t encounter : event.encounters) {
+      for (int32_t outcome : event.outcomes) {
+        SCOPED_TRACE(std::string(event.name) + ", encounter draw " + std::to_string(encounter) +
+                     ", outcome draw " + std::to_string(outcome));
         RulesRig rig;
         MidGame(rig);
-        rig.state.my.mp = row.mp;
+        rig.state.my.mp = event.mp;
         tmy expected = rig.state.my;
-        row.effects(expected);
+        event.effects(expected);
 
-        Turn(rig, table, row.rowRange, choice, row.own);
+        Turn(rig, encounter, event.outcomeRange, outcome, event.own);
 
         std::vector<std::string> told = {ColorLine(colors::white)};
-        if (*row.sound) told.push_back(std::string("sound ") + row.sound);
-        told.push_back(std::string("picture ") + row.picture);
-        told.push_back(ColorLine(row.color));
-        told.push_back("type " + Sjis(row.message));
+        if (*event.sound) told.push_back(std::string("sound ") + event.sound);
+        told.push_back(std::string("picture ") + event.picture);
+        told.push_back(ColorLine(event.color));
+        told.push_back("type " + Sjis(event.message));
         EXPECT_EQ(told, Told(rig.view.log));
         EXPECT_EQ(Describe(expected), Describe(rig.state.my));
         EXPECT_TRUE(rig.random.exhausted());
@@ -420,7 +421,7 @@ TEST(AdventureTurn, TheTrainingOfferShowsOnADrawOfZeroAndIsNeverHidden) {
 
 TEST(AdventureTurn, DamageIsAtLeastOne) {
   struct Case {
-    int32_t table, rowRange, row;
+    int32_t encounter, outcomeRange, outcome;
     int32_t lv, vit_pt, adx_pt, mp;
     Draws own;
     int32_t damage;
@@ -437,8 +438,8 @@ TEST(AdventureTurn, DamageIsAtLeastOne) {
     RulesRig rig;
     tmy& my = rig.state.my;
     my.lv = c.lv, my.vit_pt = c.vit_pt, my.adx_pt = c.adx_pt, my.mp = c.mp, my.hp = 10;
-    Turn(rig, c.table, c.rowRange, c.row, c.own);
-    EXPECT_EQ(10 - c.damage, my.hp) << "table " << c.table << " row " << c.row;
+    Turn(rig, c.encounter, c.outcomeRange, c.outcome, c.own);
+    EXPECT_EQ(10 - c.damage, my.hp) << "encounter " << c.encounter << " outcome " << c.outcome;
     EXPECT_TRUE(rig.random.exhausted());
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/case_label.h"
 #include "game/cp932.h"
 #include "game/game.h"
 #include "game/game_error.h"
@@ -15,13 +16,13 @@
 namespace {
 
 struct TypingCase {
-  const char* name;
+  const char* label;
   std::string message;              // code page 932 bytes
   std::vector<std::string> frames;  // what moji_l shows at each repaint
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.label; }
 
 class MojiPrint : public testing::TestWithParam<TypingCase> {};
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingCase{"LineBreak", Sjis("あ\rい"), {"", Sjis("あ"), Sjis("あ\r"), Sjis("あ\rい")}},
                     // The last frame shows the whole message, even an invalid dangling byte.
                     TypingCase{"DanglingFirstByte", "AB\x82", {"", "AB", "AB\x82"}}),
-    [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+    CaseLabel());
 
 TEST(MojiPrint, LeavesTheColourAndStartsEveryMessageAfresh) {
   RulesRig rig;

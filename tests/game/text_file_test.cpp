@@ -3,8 +3,8 @@
 
 #include "game/text_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,10 +12,10 @@
 
 #include <algorithm>
 #include <random>
-
 #include <string>
 #include <vector>
 
+#include "common/case_label.h"
 #include "game/cp932.h"
 #include "game/game_error.h"
 #include "support/exe_folder.h"
@@ -25,14 +25,14 @@ namespace {
 
 // A read: 'L' takes a line, 'N' a number (compared as its decimal text).
 struct ReadCase {
-  const char* name;
+  const char* label;
   std::string bytes;
   std::string reads;
   std::vector<std::string> expected;
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
 
 std::vector<std::string> Perform(const std::filesystem::path& file, const std::string& reads) {
   TextFileReader reader(file);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"InvalidCodePage932ReadAsBytes", "\x80\xFF\x82\r\nnext\r\n", "LL", {"\x80\xFF\x82", "next"}},
         ReadCase{"FirstByteBeforeCr", "\x82\r\n1\r\n", "LN", {"\x82", "1"}},
         ReadCase{"VeryLongLine", kLongLine + "\r\n5\r\n" + kLongLine, "LNL", {kLongLine, "5", kLongLine}}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    CaseLabel());
 
 class NotANumber : public testing::TestWithParam<const char*> {};
 

@@ -16,10 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "common/temporary_folder.h"
 #include "engine.h"
+#include "support/session_harness.h"
 #include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_sdl.h"
-#include "support/session_harness.h"
 
 using namespace wavemix::detail;
 
@@ -39,8 +40,7 @@ class SdlPlaybackTest : public testing::Test {
     MixerPlatform mixerPlatform;
     mixerPlatform.waveOut = backend_.get();
     mixerPlatform.windows = &windows_;
-    mixerPlatform.settingsFile =
-        (std::filesystem::temp_directory_path() / "playback_sdl_test_absent.ini").string();
+    mixerPlatform.settingsFile = (settingsFolder_ / "absent.ini").string();
     WaveMixSetPlatform(mixerPlatform);
     requester_ = windows_.create([this](uint32_t message, uintptr_t wParam, uintptr_t lParam) {
       told_.push_back({message, wParam, lParam});
@@ -88,6 +88,7 @@ class SdlPlaybackTest : public testing::Test {
     }));
   }
 
+  TemporaryFolder settingsFolder_{"playback-sdl-test"};
   wavemix::QueuedNoticeWindows windows_;
   std::unique_ptr<wavemix::SdlWaveOutBackend> backend_;
   wavemix::WindowHandle requester_ = 0;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/case_label.h"
+#include "common/temporary_folder.h"
 #include "engine.h"
 #include "support/session_harness.h"
 
@@ -337,16 +338,13 @@ TEST(SessionTest, SettingsFileIsFoundBesideTheExecutable) {
     EXPECT_EQ(WaveMixInit()->blockCount, 5);
     return;
   }
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "wavemix_beside_executable";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const TemporaryFolder folder("wavemix-beside-executable");
   std::filesystem::copy_file("/proc/self/exe", folder / "session_test");
   std::filesystem::permissions(folder / "session_test", std::filesystem::perms::owner_all);
   std::ofstream(folder / "WAVEMIX.INI") << "[default]\r\nWaveBlocks=5\r\n";
   std::string command = "ZERU_SETTINGS_CHILD=1 " + (folder / "session_test").string() +
                         " --gtest_filter=SessionTest.SettingsFileIsFoundBesideTheExecutable > /dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -10,23 +10,19 @@
 #include <fstream>
 #include <string>
 
+#include "common/temporary_folder.h"
+
 namespace {
 
 class ProfileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() /
-            ("profile_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
-  }
-  void TearDown() override { std::filesystem::remove(path_); }
-
   void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   int32_t Read(const std::string& section, const std::string& key, int32_t defaultValue = -99) {
     return wavemix::ReadProfileInt(path_.string(), section, key, defaultValue);
   }
 
-  std::filesystem::path path_;
+  TemporaryFolder folder_{"profile-test"};
+  std::filesystem::path path_ = folder_ / "settings.ini";
 };
 
 TEST_F(ProfileTest, MissingFileGivesTheDefault) { EXPECT_EQ(Read("default", "WaveBlocks", 3), 3); }

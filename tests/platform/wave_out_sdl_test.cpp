@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temporary_folder.h"
 #include "wavemix/queued_notice_windows.h"
 
 namespace wavemix {
@@ -208,8 +208,8 @@ TEST_F(SdlWaveOutTest, ResetLetsGoOfTheBlocksAtOnce) {
 }
 
 TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilence) {
-  const auto file =
-      std::filesystem::temp_directory_path() / ("zeru_sdl_out_" + std::to_string(getpid()) + ".raw");
+  const TemporaryFolder folder("zeru-sdl-out");
+  const auto file = folder / "output.raw";
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "1", 1);
   StartSdl("disk");
@@ -236,7 +236,6 @@ TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilence) {
 
   std::ifstream in(file, std::ios::binary);
   const std::vector<uint8_t> output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(file);
   const auto first = std::find_if(output.begin(), output.end(), [](uint8_t byte) { return byte != 128; });
   ASSERT_NE(first, output.end()) << "only silence was recorded";
   ASSERT_GE(static_cast<size_t>(output.end() - first), expected.size());

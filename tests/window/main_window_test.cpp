@@ -12,11 +12,14 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstddef>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "game/cp932.h"
 #include "game/qt/layout_label.h"
-#include "support/modal_boxes.h"
+#include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
 
@@ -29,34 +32,58 @@ T* Find(TForm1& form, const char* name) {
 
 TEST(MainWindowStart, FormCreateLoadsTheDataAndMovesTheEntryBox) {
   RuntimeFolder folder;
-  ModalBoxAnswerer answerer;
+  ModalDialogAnswerer answerer;
   TForm1 form(folder.path());
   EXPECT_TRUE(answerer.seen().empty());
   EXPECT_EQ(Find(form, "entry_box")->pos(), QPoint(0, 0));
   EXPECT_EQ(form.state().my.hi_name, Sjis("？？？？"));
 }
 
-TEST(MainWindowStart, AMissingRecordShowsAnErrorBoxAndTheWindowStillOpens) {
+TEST(MainWindowStart, AMissingRecordShowsAnErrorDialogAndTheWindowStillOpens) {
   RuntimeFolder folder;
   folder.remove("dat/my.dat");
-  ModalBoxAnswerer answerer;
+  ModalDialogAnswerer answerer;
   TForm1 form(folder.path());
   ASSERT_EQ(answerer.seen().size(), 1u);
-  const SeenBox& box = answerer.seen().front();
-  EXPECT_EQ(box.caption, QStringLiteral("zeru"));
-  EXPECT_EQ(box.icon, QMessageBox::Critical);
-  EXPECT_EQ(box.text, QStringLiteral("ﾌｧｲﾙが見つかりません"));
-  EXPECT_EQ(box.buttons, QStringList({"OK"}));
+  const SeenDialog& dialog = answerer.seen().front();
+  EXPECT_EQ(dialog.caption, QStringLiteral("zeru"));
+  EXPECT_EQ(dialog.icon, QMessageBox::Critical);
+  EXPECT_EQ(dialog.text, QStringLiteral("ﾌｧｲﾙが見つかりません"));
+  EXPECT_EQ(dialog.buttons, QStringList({"OK"}));
   // The rest of FormCreate did not run.
   EXPECT_EQ(Find(form, "entry_box")->pos(), QPoint(4, 0));
   EXPECT_TRUE(form.isTimerEnabled(GameTimer::Timer3));
 }
 
+// The window, counting the status refresh's writes of the score line: one every tick.
+class TickCountingForm : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  void setText(Control control, const std::string& text) override {
+    if (control == Control::score_l) ++scoreLines;
+    TForm1::setText(control, text);
+  }
+  int scoreLines = 0;
+};
+
 class MainWindowTest : public ::testing::Test {
  protected:
   RuntimeFolder folder;
-  TForm1 form{folder.path()};
+  TickCountingForm form{folder.path()};
 };
+
+TEST_F(MainWindowTest, EachControlTheRulesNameIsTheWidgetOfThatName) {
+  const char* const names[] = {"moji_l", "state_l",  "cg",      "stage_l", "score_l",
+                               "hi_l",   "score_ll", "time_l",  "hp_l",    "mp_l",
+                               "bak",    "bouken_b", "Button1", "magic_b", "entry_box",
+                               "shop_b", "tokkun_b", "BitBtn1", "entry_l"};
+  static_assert(std::size(names) == kControlCount);
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    QWidget* widget = form.control(static_cast<Control>(i));
+    ASSERT_NE(widget, nullptr) << names[i];
+    EXPECT_EQ(widget->objectName(), QString::fromLatin1(names[i]));
+  }
+}
 
 TEST_F(MainWindowTest, LabelsShowGameTextAndGiveItBackByteForByte) {
   const std::string frame = Sjis("HP") + "\x82";  // a typing frame that ends inside が
@@ -125,7 +152,7 @@ TEST_F(MainWindowTest, ASecondRestartAsksAndNoChangesNothing) {
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   form.state().my.gold = 77;
   {
-    ModalBoxAnswerer answerer;  // Escape: No
+    ModalDialogAnswerer answerer;  // Escape: No
     QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen().front().caption, QStringLiteral("確認"));
@@ -134,30 +161,30 @@ TEST_F(MainWindowTest, ASecondRestartAsksAndNoChangesNothing) {
   }
   EXPECT_EQ(form.state().my.gold, 77);
   {
-    ModalBoxAnswerer answerer([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    ModalDialogAnswerer answerer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
     EXPECT_EQ(answerer.seen().size(), 1u);
   }
   EXPECT_EQ(form.state().my.gold, 0);
 }
 
-TEST_F(MainWindowTest, TheGameGoesOnBehindAModalBox) {
+TEST_F(MainWindowTest, TheGameGoesOnBehindAModalDialog) {
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   form.setText(Control::score_l, "before the box");
-  std::string behindTheBox;
-  ModalBoxAnswerer answerer([&](QWidget* box) {
+  std::string behindTheDialog;
+  ModalDialogAnswerer answerer([&](QWidget* dialog) {
     QTest::qWait(100);
-    behindTheBox = form.text(Control::score_l);
-    QTest::keyClick(box, Qt::Key_Escape);
+    behindTheDialog = form.text(Control::score_l);
+    QTest::keyClick(dialog, Qt::Key_Escape);
   });
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   ASSERT_EQ(answerer.seen().size(), 1u);
-  EXPECT_EQ(behindTheBox.substr(0, 6), "POINT:");  // the status refresh ran meanwhile
+  EXPECT_EQ(behindTheDialog.substr(0, 6), "POINT:");  // the status refresh ran meanwhile
 }
 
 TEST_F(MainWindowTest, AMissingStartPictureShowsAnErrorAndTheHeroIsStartedAnyway) {
   folder.remove("cg/start.bmp");
-  ModalBoxAnswerer answerer;
+  ModalDialogAnswerer answerer;
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   ASSERT_EQ(answerer.seen().size(), 1u);
   EXPECT_EQ(answerer.seen().front().caption, QStringLiteral("zeru"));
@@ -196,14 +223,14 @@ TEST_F(MainWindowTest, EnterPressesAFocusedButtonButNotFromTheNameEdit) {
   EXPECT_FALSE(form.isVisible(Control::entry_box));
 }
 
-TEST_F(MainWindowTest, TipsAndTheEmptyNameShowPlainBoxesLineByLine) {
+TEST_F(MainWindowTest, TipsAndTheEmptyNameShowPlainDialogsLineByLine) {
   form.setVisible(Control::entry_box, true);
-  ModalBoxAnswerer answerer;
+  ModalDialogAnswerer answerer;
   QTest::mouseClick(Find(form, "Button3"), Qt::LeftButton);
   Find<QLineEdit>(form, "entry_l")->clear();
   QTest::mouseClick(Find(form, "Button2"), Qt::LeftButton);
   ASSERT_EQ(answerer.seen().size(), 2u);
-  const SeenBox& tips = answerer.seen()[0];
+  const SeenDialog& tips = answerer.seen()[0];
   EXPECT_EQ(tips.caption, QStringLiteral("zeru"));
   EXPECT_EQ(tips.icon, QMessageBox::NoIcon);
   EXPECT_EQ(tips.buttons, QStringList({"OK"}));
@@ -255,7 +282,9 @@ TEST_F(MainWindowTest, RefreshTicksThatChangeNothingPaintNothing) {
   QTest::qWait(50);
   ASSERT_TRUE(form.isTimerEnabled(GameTimer::Timer2));
   PaintCounter counter(form);
+  form.scoreLines = 0;
   QTest::qWait(200);
+  EXPECT_GT(form.scoreLines, 0);  // ticks did run
   counter.painted.erase("score_l");
   EXPECT_EQ(counter.painted, std::set<QString>());
 }

@@ -12,7 +12,7 @@
 
 #include "game/qt/main_window.h"
 #include "game/qt/name_validator.h"
-#include "support/modal_boxes.h"
+#include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/game_error.h"
 #include "game/game_state.h"
@@ -84,6 +85,17 @@ class Game {
 
  private:
   int32_t random(int32_t n) { return random_.random(n); }
+
+  // The steps of the status refresh, in the order Timer2Timer takes them. `unreadable` collects
+  // the errors of pictures that could not be shown, for after the tick.
+  void showStatus();
+  void clampValues();
+  void levelUp(std::vector<std::string>& unreadable);
+  void die(std::vector<std::string>& unreadable);
+  void showScore();
+  void endOfDays();
+  void showRefreshPicture(std::string_view literal, std::vector<std::string>& unreadable);
+
   // A sound failure never stops the game; the first of each distinct message goes to standard error.
   void reportSoundFailure(const char* message);
 

@@ -3,18 +3,21 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 // What the rules need of the window: the controls they write and read, the timers, the
-// pictures and the modal boxes. The Qt main window implements it; tests use a recording fake.
+// pictures and the modal dialogs. The Qt main window implements it; tests use a recording fake.
 // Every text is code page 932 bytes.
 
 enum class Control {
   moji_l, state_l, cg, stage_l, score_l, hi_l, score_ll, time_l, hp_l, mp_l, bak,
   bouken_b, Button1, magic_b, entry_box, shop_b, tokkun_b, BitBtn1, entry_l,
 };
+// entry_l is the last control.
+constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::entry_l) + 1;
 
 enum class GameTimer { Timer1, Timer2, Timer3 };
 
@@ -64,8 +67,8 @@ class GameView {
   // Paints the window now, handling no other event.
   virtual void repaintNow() = 0;
 
-  // Modal boxes; the timers go on while they are open.
-  virtual bool askYesNo(const std::string& message, const std::string& caption) = 0;  // false: No
-  virtual void showMessage(const std::string& message) = 0;  // captioned with the application title
-  virtual void showError(const std::string& message) = 0;    // error box, same caption
+  // Modal dialogs; the timers go on while they are open.
+  virtual bool askYesNo(const std::string& question, const std::string& caption) = 0;  // false: No
+  virtual void showDialog(const std::string& text) = 0;  // captioned with the application title
+  virtual void showError(const std::string& text) = 0;   // error dialog, same caption
 };

@@ -12,10 +12,10 @@
 
 #include "game/cp932.h"
 #include "game/game_error.h"
+#include "game/qt/dialogs.h"
 #include "game/qt/display_text.h"
 #include "game/qt/layout_fonts.h"
 #include "game/qt/layout_label.h"
-#include "game/qt/message_boxes.h"
 #include "game/qt/qt_notice_windows.h"
 #include "game/qt/title_texts.h"
 #include "game/qt/wave_mix_component.h"
@@ -85,53 +85,15 @@ void TForm1::run(void (Game::*handler)()) {
   } catch (const GameError& error) {
     showError(error.what());
   } catch (const std::exception& error) {
-    // Not one of the game's own failures, but the program still goes on after the box.
+    // Not one of the game's own failures, but the program still goes on after the dialog.
     showError(error.what());
   }
 }
 
 QWidget* TForm1::control(Control control) const {
-  switch (control) {
-    case Control::moji_l:
-      return moji_l;
-    case Control::state_l:
-      return state_l;
-    case Control::cg:
-      return cg;
-    case Control::stage_l:
-      return stage_l;
-    case Control::score_l:
-      return score_l;
-    case Control::hi_l:
-      return hi_l;
-    case Control::score_ll:
-      return score_ll;
-    case Control::time_l:
-      return time_l;
-    case Control::hp_l:
-      return hp_l;
-    case Control::mp_l:
-      return mp_l;
-    case Control::bak:
-      return bak;
-    case Control::bouken_b:
-      return bouken_b;
-    case Control::Button1:
-      return Button1;
-    case Control::magic_b:
-      return magic_b;
-    case Control::entry_box:
-      return entry_box;
-    case Control::shop_b:
-      return shop_b;
-    case Control::tokkun_b:
-      return tokkun_b;
-    case Control::BitBtn1:
-      return BitBtn1;
-    case Control::entry_l:
-      return entry_l;
-  }
-  throw std::logic_error("unknown control");
+  QWidget* widget = controls_.at(static_cast<std::size_t>(control));
+  if (widget == nullptr) throw std::logic_error("a control the layout did not list");
+  return widget;
 }
 
 QTimer* TForm1::timer(GameTimer timer) const {
@@ -255,11 +217,11 @@ void TForm1::copyTitle(Rect destination) {
 // would come out the same, and the title animation asks for this every 5 ms.
 void TForm1::repaintNow() { QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest); }
 
-bool TForm1::askYesNo(const std::string& message, const std::string& caption) {
-  ConfirmationBox box(DisplayText(message), DisplayText(caption), this);
-  return box.ask();
+bool TForm1::askYesNo(const std::string& question, const std::string& caption) {
+  ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), this);
+  return dialog.ask();
 }
 
-void TForm1::showMessage(const std::string& message) { MakeMessageBox(DisplayText(message), this)->exec(); }
+void TForm1::showDialog(const std::string& text) { MakePlainDialog(DisplayText(text), this)->exec(); }
 
-void TForm1::showError(const std::string& message) { MakeErrorBox(DisplayText(message), this)->exec(); }
+void TForm1::showError(const std::string& text) { MakeErrorDialog(DisplayText(text), this)->exec(); }

@@ -26,59 +26,74 @@ constexpr int kNameBytes = 10;  // 5 full-width characters
 }  // namespace
 
 void TForm1::createControls(const std::filesystem::path& exeDir) {
-  moji_l = new LayoutLabel(this, "moji_l", {0, 204, 273, 101},
-                           {LayoutFont(kPMincho, 16), kWhite, kBlack, true, Qt::AlignLeft}, MojiTitleText());
-  state_l = new LayoutLabel(
-      this, "state_l", {276, 0, 177, 201},
-      {LayoutFont(kGothic, 16, FontStyle::bold), kLime, QColor(0, 0, 160), true, Qt::AlignLeft},
-      StateTitleText());
-  cg = new PictureBox(this);
+  moji_l =
+      listed(Control::moji_l, new LayoutLabel(this, "moji_l", {0, 204, 273, 101},
+                                              {LayoutFont(kPMincho, 16), kWhite, kBlack, true, Qt::AlignLeft},
+                                              MojiTitleText()));
+  state_l = listed(Control::state_l, new LayoutLabel(this, "state_l", {276, 0, 177, 201},
+                                                     {LayoutFont(kGothic, 16, FontStyle::bold), kLime,
+                                                      QColor(0, 0, 160), true, Qt::AlignLeft},
+                                                     StateTitleText()));
+  cg = listed(Control::cg, new PictureBox(this));
   cg->setObjectName("cg");
   cg->setGeometry(0, 0, 273, 200);
-  stage_l = new LayoutLabel(
-      this, "stage_l", {0, 184, 273, 17},
-      {LayoutFont(kPGothic, 13, FontStyle::bold), kFuchsia, std::nullopt, false, Qt::AlignRight}, QString());
-  score_l = new LayoutLabel(
-      this, "score_l", {0, 308, 273, 16},
-      {LayoutFont(kPGothic, 16, FontStyle::bold), kBlue, QColor(180, 180, 218), false, Qt::AlignLeft},
-      QStringLiteral("It's too Far,Don't remenber yours...."));
-  hi_l = new LayoutLabel(
-      this, "hi_l", {0, 336, 453, 12},
-      {LayoutFont(kPGothic, 12, FontStyle::bold), kNavy, QColor(128, 128, 192), false, Qt::AlignLeft},
-      QStringLiteral("whrer is here ? Why am I here ? GO! GO! still destroy my body !!!!!!!!!!!!!!!"));
-  score_ll = new BarGauge(this, {kBlue, QColor(0, 164, 242), QColor()}, 18000, 30);
+  stage_l = listed(Control::stage_l, new LayoutLabel(this, "stage_l", {0, 184, 273, 17},
+                                                     {LayoutFont(kPGothic, 13, FontStyle::bold), kFuchsia,
+                                                      std::nullopt, false, Qt::AlignRight},
+                                                     QString()));
+  score_l =
+      listed(Control::score_l, new LayoutLabel(this, "score_l", {0, 308, 273, 16},
+                                               {LayoutFont(kPGothic, 16, FontStyle::bold), kBlue,
+                                                QColor(180, 180, 218), false, Qt::AlignLeft},
+                                               QStringLiteral("It's too Far,Don't remenber yours....")));
+  hi_l = listed(
+      Control::hi_l,
+      new LayoutLabel(
+          this, "hi_l", {0, 336, 453, 12},
+          {LayoutFont(kPGothic, 12, FontStyle::bold), kNavy, QColor(128, 128, 192), false, Qt::AlignLeft},
+          QStringLiteral("whrer is here ? Why am I here ? GO! GO! still destroy my body !!!!!!!!!!!!!!!")));
+  score_ll = listed(Control::score_ll, new BarGauge(this, {kBlue, QColor(0, 164, 242), QColor()}, 18000, 30));
   score_ll->setObjectName("score_ll");
   score_ll->setGeometry(0, 324, 273, 9);
-  time_l = new LayoutLabel(
-      this, "time_l", {0, 172, 273, 17},
-      {LayoutFont(kPGothic, 13, FontStyle::bold), kFuchsia, std::nullopt, false, Qt::AlignRight}, QString());
-  hp_l = new BarGauge(this, {QColor(255, 0, 128), QColor(128, 128, 255), QColor(255, 128, 192)}, 100, 30);
+  time_l = listed(Control::time_l, new LayoutLabel(this, "time_l", {0, 172, 273, 17},
+                                                   {LayoutFont(kPGothic, 13, FontStyle::bold), kFuchsia,
+                                                    std::nullopt, false, Qt::AlignRight},
+                                                   QString()));
+  hp_l = listed(
+      Control::hp_l,
+      new BarGauge(this, {QColor(255, 0, 128), QColor(128, 128, 255), QColor(255, 128, 192)}, 100, 30));
   hp_l->setObjectName("hp_l");
   hp_l->setGeometry(368, 34, 85, 11);
-  mp_l = new BarGauge(this, {QColor(128, 0, 255), QColor(128, 128, 255), QColor(255, 128, 192)}, 100, 30);
+  mp_l = listed(
+      Control::mp_l,
+      new BarGauge(this, {QColor(128, 0, 255), QColor(128, 128, 255), QColor(255, 128, 192)}, 100, 30));
   mp_l->setObjectName("mp_l");
   mp_l->setGeometry(368, 50, 85, 11);
   // The title picture's holder; it lies outside the client area and is never shown.
-  bak = new PictureBox(this);
+  bak = listed(Control::bak, new PictureBox(this));
   bak->setObjectName("bak");
   bak->setGeometry(464, 68, 25, 25);
   bak->hide();
 
   const std::filesystem::path glyphs = exeDir / "cg";
   const QFont buttonFont = LayoutFont(kPGothic, 13, FontStyle::bold);
-  bouken_b = CreateGlyphButton(this, "bouken_b", {276, 204, 177, 33}, QStringLiteral("冒険！！！"),
-                               QStringLiteral("このボタン１つで世界の謎を全て解き明かせ!!"),
-                               glyphs / "glyph_sword.bmp");
+  bouken_b = listed(Control::bouken_b,
+                    CreateGlyphButton(this, "bouken_b", {276, 204, 177, 33}, QStringLiteral("冒険！！！"),
+                                      QStringLiteral("このボタン１つで世界の謎を全て解き明かせ!!"),
+                                      glyphs / "glyph_sword.bmp"));
   bouken_b->setFont(buttonFont);
   bouken_b->setEnabled(false);
-  Button1 = CreateButton(this, "Button1", {276, 308, 177, 25}, QStringLiteral("ＲｅＳＴＡＲＴ !!!"));
+  Button1 = listed(Control::Button1,
+                   CreateButton(this, "Button1", {276, 308, 177, 25}, QStringLiteral("ＲｅＳＴＡＲＴ !!!")));
   Button1->setFont(LayoutFont(kPGothic, 13, FontStyle::boldItalic));
-  magic_b = CreateGlyphButton(this, "magic_b", {276, 240, 177, 33}, QStringLiteral("魔法で回復！！！"),
-                              QStringLiteral("MPを２消費してHPを１回復する。"), glyphs / "glyph_moon.bmp");
+  magic_b =
+      listed(Control::magic_b,
+             CreateGlyphButton(this, "magic_b", {276, 240, 177, 33}, QStringLiteral("魔法で回復！！！"),
+                               QStringLiteral("MPを２消費してHPを１回復する。"), glyphs / "glyph_moon.bmp"));
   magic_b->setFont(buttonFont);
   magic_b->setEnabled(false);
 
-  entry_box = new QGroupBox(QStringLiteral("NEW RECORD !!!!!"), this);
+  entry_box = listed(Control::entry_box, new QGroupBox(QStringLiteral("NEW RECORD !!!!!"), this));
   entry_box->setObjectName("entry_box");
   entry_box->setGeometry(4, 0, 273, 201);
   entry_box->setFlat(true);
@@ -92,20 +107,24 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
   createEntryBoxContents();
   entry_box->hide();
 
-  shop_b = CreateGlyphButton(
-      this, "shop_b", {276, 276, 177, 29}, QStringLiteral("★ショッピング"),
-      QStringLiteral("買い物をするとお金は0になる。高い所持金の状態で買うほど、いい品物が入手可能だ。"),
-      glyphs / "glyph_book.bmp");
+  shop_b = listed(
+      Control::shop_b,
+      CreateGlyphButton(
+          this, "shop_b", {276, 276, 177, 29}, QStringLiteral("★ショッピング"),
+          QStringLiteral("買い物をするとお金は0になる。高い所持金の状態で買うほど、いい品物が入手可能だ。"),
+          glyphs / "glyph_book.bmp"));
   shop_b->setFont(buttonFont);
   shop_b->setEnabled(false);
-  tokkun_b = CreateGlyphButton(this, "tokkun_b", {276, 276, 177, 29}, QStringLiteral("修行(-20G)"),
-                               QStringLiteral("修行は1回２０Ｇ必要。１回行えばこのボタンは消える。"),
-                               glyphs / "glyph_book.bmp");
+  tokkun_b = listed(Control::tokkun_b,
+                    CreateGlyphButton(this, "tokkun_b", {276, 276, 177, 29}, QStringLiteral("修行(-20G)"),
+                                      QStringLiteral("修行は1回２０Ｇ必要。１回行えばこのボタンは消える。"),
+                                      glyphs / "glyph_book.bmp"));
   tokkun_b->setFont(buttonFont);
   tokkun_b->setEnabled(false);
   tokkun_b->hide();
   // Below the client area: never seen, reachable only with Tab.
-  BitBtn1 = CreateButton(this, "BitBtn1", {68, 364, 85, 29}, QStringLiteral("BitBtn1"));
+  BitBtn1 =
+      listed(Control::BitBtn1, CreateButton(this, "BitBtn1", {68, 364, 85, 29}, QStringLiteral("BitBtn1")));
 }
 
 void TForm1::createEntryBoxContents() {
@@ -123,7 +142,7 @@ void TForm1::createEntryBoxContents() {
   Label1 = new LayoutLabel(entry_box, "Label1", {4, 128, 265, 29},
                            {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft}, CreditsLineText());
 
-  entry_l = new QLineEdit(QStringLiteral("？？？？"), entry_box);
+  entry_l = listed(Control::entry_l, new QLineEdit(QStringLiteral("？？？？"), entry_box));
   entry_l->setObjectName("entry_l");
   entry_l->setGeometry(48, 92, 177, 27);
   entry_l->setFont(LayoutFont(kPMincho, 21, FontStyle::boldItalic));

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,24 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/temporary_folder.h"
+
 // A fresh folder standing for the executable's, with empty dat/ and cg/, removed at the end.
 class ExeFolder {
  public:
   ExeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zeru-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
     std::filesystem::create_directory(root_ / "dat");
     std::filesystem::create_directory(root_ / "cg");
   }
-  ~ExeFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  ExeFolder(const ExeFolder&) = delete;
-  ExeFolder& operator=(const ExeFolder&) = delete;
 
-  const std::filesystem::path& path() const { return root_; }
+  const std::filesystem::path& path() const { return root_.path(); }
 
   // relative: a UTF-8 path below the folder, e.g. "dat/my.dat" or "結果.txt".
   std::filesystem::path file(std::string_view relative) const {
@@ -51,5 +42,5 @@ class ExeFolder {
   bool exists(std::string_view relative) const { return std::filesystem::exists(file(relative)); }
 
  private:
-  std::filesystem::path root_;
+  TemporaryFolder root_{"zeru-test"};
 };

@@ -59,12 +59,12 @@ void FakeView::repaintNow() {
   ++repaints;
   log.push_back("frame " + text(Control::moji_l));
 }
-bool FakeView::askYesNo(const std::string& message, const std::string&) {
-  log.push_back("ask " + message);
+bool FakeView::askYesNo(const std::string& question, const std::string&) {
+  log.push_back("ask " + question);
   return answerYes;
 }
-void FakeView::showMessage(const std::string& message) { log.push_back("message " + message); }
-void FakeView::showError(const std::string& message) { log.push_back("error " + message); }
+void FakeView::showDialog(const std::string& text) { log.push_back("message " + text); }
+void FakeView::showError(const std::string& text) { log.push_back("error " + text); }
 
 int32_t ScriptedRandom::random(int32_t n) {
   if (draws_.empty()) {

@@ -16,7 +16,7 @@
 
 // A view that remembers what the rules did to each control and logs, in order, the steps that
 // tell an event: "sound <file>", "picture <file name>", "color r,g,b", "frame <text>",
-// "message <text>" (a box), "error <text>", "ask <text>".
+// "message <text>" (a plain dialog), "error <text>", "ask <text>".
 class FakeView : public GameView {
  public:
   struct ControlState {
@@ -46,9 +46,9 @@ class FakeView : public GameView {
   void fillPictureBlack(Rect area) override;
   void copyTitle(Rect destination) override;
   void repaintNow() override;
-  bool askYesNo(const std::string& message, const std::string& caption) override;
-  void showMessage(const std::string& message) override;
-  void showError(const std::string& message) override;
+  bool askYesNo(const std::string& question, const std::string& caption) override;
+  void showDialog(const std::string& text) override;
+  void showError(const std::string& text) override;
 
   ControlState& at(Control control) { return controls[control]; }
 

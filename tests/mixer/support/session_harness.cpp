@@ -12,11 +12,7 @@
 using namespace wavemix::detail;
 
 SessionHarness::SessionHarness() {
-  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "harness";
-  std::replace(name.begin(), name.end(), '/', '_');
-  settingsPath = (std::filesystem::temp_directory_path() / ("wavemix_" + name + ".ini")).string();
-  std::filesystem::remove(settingsPath);
+  settingsPath = (settingsFolder_ / "WAVEMIX.INI").string();
 
   MixerPlatform mixerPlatform;
   mixerPlatform.waveOut = &backend;
@@ -44,7 +40,6 @@ SessionHarness::~SessionHarness() {
     delete wave;
   }
   WaveMixSetPlatform(MixerPlatform{});
-  std::filesystem::remove(settingsPath);
 }
 
 void SessionHarness::WriteSettings(const std::string& text) {

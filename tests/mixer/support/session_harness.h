@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temporary_folder.h"
 #include "engine.h"
 #include "wavemix/manual_clock.h"
 #include "wavemix/queued_notice_windows.h"
@@ -58,10 +59,11 @@ class SessionHarness {
   wavemix::MemoryWaveOutBackend backend;
   wavemix::QueuedNoticeWindows windows;
   wavemix::ManualClock clock;
-  std::string settingsPath;
+  std::string settingsPath;  // in a folder of the harness's own
   int alarms = 0;
 
  private:
+  TemporaryFolder settingsFolder_{"wavemix-session"};
   std::vector<LoadedWave*> waves_;
   wavemix::WindowHandle notifyWindow_ = 0;
 };

@@ -3,8 +3,6 @@
 
 #include "support/runtime_folder.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -28,9 +26,6 @@ void SaveBitmap(const QImage& image, const std::filesystem::path& file) {
 }  // namespace
 
 RuntimeFolder::RuntimeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zeru-window-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root_ = pattern;
   std::filesystem::create_directory(root_ / "dat");
   std::filesystem::create_directory(root_ / "cg");
   write("dat/my.dat", FirstRecord());
@@ -41,11 +36,6 @@ RuntimeFolder::RuntimeFolder() {
   for (const char* glyph : {"cg/glyph_sword.bmp", "cg/glyph_moon.bmp", "cg/glyph_book.bmp"}) {
     SaveBitmap(Glyph(), file(glyph));
   }
-}
-
-RuntimeFolder::~RuntimeFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
 }
 
 std::filesystem::path RuntimeFolder::file(std::string_view relative) const {

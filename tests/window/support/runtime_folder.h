@@ -9,17 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/temporary_folder.h"
+
 // A folder standing for the executable's, with the data files the window needs to start without
-// an error box: a record, four empty name lists, a title and a start picture and the glyphs.
+// an error dialog: a record, four empty name lists, a title and a start picture and the glyphs.
 // Removed at the end.
 class RuntimeFolder {
  public:
   RuntimeFolder();
-  ~RuntimeFolder();
-  RuntimeFolder(const RuntimeFolder&) = delete;
-  RuntimeFolder& operator=(const RuntimeFolder&) = delete;
 
-  const std::filesystem::path& path() const { return root_; }
+  const std::filesystem::path& path() const { return root_.path(); }
   // relative: a UTF-8 path below the folder, e.g. "dat/my.dat".
   std::filesystem::path file(std::string_view relative) const;
   void write(std::string_view relative, std::string_view bytes) const;
@@ -34,5 +33,5 @@ class RuntimeFolder {
   static QImage Glyph();
 
  private:
-  std::filesystem::path root_;
+  TemporaryFolder root_{"zeru-window"};
 };

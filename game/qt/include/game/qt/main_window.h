@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -54,9 +56,9 @@ class TForm1 : public QWidget, public GameView {
   void fillPictureBlack(Rect area) override;
   void copyTitle(Rect destination) override;
   void repaintNow() override;
-  bool askYesNo(const std::string& message, const std::string& caption) override;
-  void showMessage(const std::string& message) override;
-  void showError(const std::string& message) override;
+  bool askYesNo(const std::string& question, const std::string& caption) override;
+  void showDialog(const std::string& text) override;
+  void showError(const std::string& text) override;
 
   QWidget* control(Control control) const;
   QTimer* timer(GameTimer timer) const;
@@ -70,8 +72,15 @@ class TForm1 : public QWidget, public GameView {
   void setTabOrder();
   void connectHandlers();
 
-  // Runs a handler of the rules. A GameError ends it with an error box and the program goes on.
+  // Runs a handler of the rules. A GameError ends it with an error dialog and the program goes on.
   void run(void (Game::*handler)());
+
+  // Enters a control of the layout in the table that control() reads, and gives it back.
+  template <class Widget>
+  Widget* listed(Control which, Widget* widget) {
+    controls_.at(static_cast<std::size_t>(which)) = widget;
+    return widget;
+  }
 
   PictureBox* picture(Control target) const;
   BarGauge* gauge(Control control) const;
@@ -83,6 +92,8 @@ class TForm1 : public QWidget, public GameView {
   std::unique_ptr<Game> game_;
   // Game text as last set, in code page 932, for the controls whose text the rules write.
   std::map<Control, std::string> texts_;
+  // The controls the rules name, indexed by Control; filled where the layout makes them.
+  std::array<QWidget*, kControlCount> controls_{};
 
   LayoutLabel* moji_l = nullptr;
   LayoutLabel* state_l = nullptr;

@@ -7,7 +7,7 @@
 
 // The texts that carry the maker's credit: the window title and the two title screens.
 
-// Taskbar text and the caption of the plain message and error boxes.
+// Taskbar text and the caption of the plain and error dialogs.
 inline constexpr char kApplicationTitle[] = "zeru";
 
 // A short name in Latin letters, used wherever the layout asks for the maker.

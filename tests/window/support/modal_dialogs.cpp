@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "support/modal_boxes.h"
+#include "support/modal_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
-class ModalBoxAnswerer::Watcher : public QObject {
+class ModalDialogAnswerer::Watcher : public QObject {
  public:
-  Watcher(ModalBoxAnswerer& owner, Answer answer) : owner_(owner), answer_(std::move(answer)) {
+  Watcher(ModalDialogAnswerer& owner, Answer answer) : owner_(owner), answer_(std::move(answer)) {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
     timer_.start();
@@ -23,12 +23,12 @@ class ModalBoxAnswerer::Watcher : public QObject {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal == answered_) return;
     answered_ = modal;
-    SeenBox seen;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      seen.caption = box->windowTitle();
-      seen.text = box->text();
-      seen.icon = box->icon();
-      for (QAbstractButton* button : box->buttons()) seen.buttons << button->text();
+    SeenDialog seen;
+    if (auto* dialog = qobject_cast<QMessageBox*>(modal)) {
+      seen.caption = dialog->windowTitle();
+      seen.text = dialog->text();
+      seen.icon = dialog->icon();
+      for (QAbstractButton* button : dialog->buttons()) seen.buttons << button->text();
     }
     owner_.seen_.push_back(seen);
     if (answer_) {
@@ -38,15 +38,15 @@ class ModalBoxAnswerer::Watcher : public QObject {
     }
   }
 
-  ModalBoxAnswerer& owner_;
+  ModalDialogAnswerer& owner_;
   Answer answer_;
   QTimer timer_;
   QPointer<QWidget> answered_;
 };
 
-ModalBoxAnswerer::ModalBoxAnswerer(Answer answer) : watcher_(new Watcher(*this, std::move(answer))) {}
+ModalDialogAnswerer::ModalDialogAnswerer(Answer answer) : watcher_(new Watcher(*this, std::move(answer))) {}
 
-ModalBoxAnswerer::~ModalBoxAnswerer() { delete watcher_; }
+ModalDialogAnswerer::~ModalDialogAnswerer() { delete watcher_; }
 
 void TypeText(QWidget* widget, const QString& text) {
   for (qsizetype i = 0; i < text.size();) {

@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QMessageBox>
+#include <memory>
+
+// The window's modal dialogs. Each runs its own event loop while it is open, so the window's
+// timers go on behind it.
+
+// A question with the buttons "はい(&Y)" (the default, Enter) and "いいえ(&N)" (Escape).
+class ConfirmationDialog : public QMessageBox {
+ public:
+  ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent);
+
+  // Shows the dialog until it is closed. False only for No; closing it any other way (its
+  // close box, the system menu) goes on like Yes.
+  bool ask();
+
+  QAbstractButton* yesButton() const { return yes_; }
+  QAbstractButton* noButton() const { return no_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QAbstractButton* yes_;
+  QAbstractButton* no_;
+  bool closedByWindow_ = false;
+};
+
+// A plain dialog captioned with the application title, with one "OK" button.
+std::unique_ptr<QMessageBox> MakePlainDialog(const QString& text, QWidget* parent);
+
+// An error dialog captioned with the application title, with one "OK" button.
+std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& text, QWidget* parent);
