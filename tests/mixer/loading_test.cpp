@@ -406,10 +406,12 @@ TEST_F(LoadingTest, AFifoIsRefusedAtOnceNamingIt) {
   ASSERT_NE(mkdtemp(folder), nullptr);
   const std::string fifo = std::string(folder) + "/start.wav";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  // No one writes the FIFO: a loader that waited for a writer would never return, and the
-  // test's deadline would end it.
+  // No one writes the FIFO: a loader that waited for a writer would never return, so the test
+  // ends itself (SIGALRM) past a deadline.
+  alarm(10);
   EXPECT_EQ(MessageOf([&] { return WavePtr(WaveMixLoadWave(session_, fifo.c_str(), nullptr, wfFile)); }),
             "Failed to open wave file " + fifo);
+  alarm(0);
   std::remove(fifo.c_str());
   rmdir(folder);
 }
