@@ -44,6 +44,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("zeru"));
   InstallFontSubstitutions();
 
-  std::filesystem::path exeDir = QApplication::applicationDirPath().toStdU16String();
+  std::filesystem::path exeDir = ExecutableFolder();
   return RunGame(GameFolders::Locate(exeDir, Environment), DisplayOptions{}, [](const DisplayOptions&) {});
 }
