@@ -150,6 +150,9 @@ void RemoveLeftovers(const std::filesystem::path& file) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
     if (!IsTemporaryName(entry.path().filename().native(), name)) continue;
+    // Not even opened unless it is a regular file: opening a device can do something.
+    struct stat seen {};
+    if (::lstat(entry.path().c_str(), &seen) != 0 || !S_ISREG(seen.st_mode)) continue;
     FileDescriptor fd(::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat held {};
     if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) || held.st_nlink != 1 ||
