@@ -7,6 +7,7 @@
 #include "game/cp932.h"
 #include "game/game.h"
 #include "game/map_name.h"
+#include "game/path_text.h"
 #include "game/text_file.h"
 
 namespace {
@@ -18,9 +19,40 @@ constexpr std::array<int32_t tmy::*, 18> kStoredNumbers = {
     &tmy::item_cnt, &tmy::map_no, &tmy::exp_pt,   &tmy::reaitem_cnt, &tmy::hi_score, &tmy::nakama_cnt,
 };
 
-void ReadNameList(const std::filesystem::path& file, NameList& list) {
+// Names are typed into messages two bytes every 20 ms; the longest shipped name has 22 bytes.
+// A longer name than this (32 full-width characters, typed in 0.64 s) is cut at load.
+constexpr size_t kMaxNameBytes = 64;
+
+// The names cut at load, told once when everything is loaded.
+struct CutNames {
+  std::filesystem::path firstFile;
+  int firstLine = 0;
+  int count = 0;
+
+  std::string readName(TextFileReader& reader, const std::filesystem::path& file, int line) {
+    std::string name = reader.readLine();
+    if (name.size() <= kMaxNameBytes) return name;
+    if (count++ == 0) {
+      firstFile = file;
+      firstLine = line;
+    }
+    name.resize(WholeCharactersLength(std::string_view(name).substr(0, kMaxNameBytes)));
+    return name;
+  }
+
+  std::string message() const {
+    std::string text = Sjis("長すぎる名前を") + std::to_string(kMaxNameBytes) +
+                       Sjis("バイトまでに切りました: ") + PathText(firstFile) + Sjis(" の") +
+                       std::to_string(firstLine) + Sjis("行目");
+    if (count > 1) text += Sjis("ほか") + std::to_string(count - 1) + Sjis("か所");
+    return text;
+  }
+};
+
+void ReadNameList(const std::filesystem::path& file, NameList& list, CutNames& cut) {
   TextFileReader reader(file);
-  for (std::string& entry : list) entry = reader.readLine();
+  int line = 0;
+  for (std::string& entry : list) entry = cut.readName(reader, file, ++line);
 }
 
 std::string Decimal(int32_t value) { return std::to_string(value); }
@@ -28,18 +60,26 @@ std::string Decimal(int32_t value) { return std::to_string(value); }
 }  // namespace
 
 void Game::load_dat() {
+  CutNames cut;
   {
-    TextFileReader reader(path_of("\\dat\\my.dat"));
-    state_.my.hi_name = reader.readLine();
+    // Without a record folder the shipped first record stands in, so the names still load.
+    const bool shipped = !folders_.recordFolderError.empty();
+    const std::filesystem::path record =
+        shipped ? folders_.data / "dat" / "my.dat" : path_of("\\dat\\my.dat");
+    TextFileReader reader(record);
+    state_.my.hi_name = cut.readName(reader, record, 1);
     for (int32_t tmy::*field : kStoredNumbers) state_.my.*field = reader.readNumber();
   }
-  ReadNameList(path_of("\\dat\\item.dat"), state_.item_list);
-  ReadNameList(path_of("\\dat\\nakama.dat"), state_.nakama_list);
-  ReadNameList(path_of("\\dat\\reaitem.dat"), state_.reaitem_list);
-  ReadNameList(path_of("\\dat\\name.dat"), state_.name_list);
+  ReadNameList(path_of("\\dat\\item.dat"), state_.item_list, cut);
+  ReadNameList(path_of("\\dat\\nakama.dat"), state_.nakama_list, cut);
+  ReadNameList(path_of("\\dat\\reaitem.dat"), state_.reaitem_list, cut);
+  ReadNameList(path_of("\\dat\\name.dat"), state_.name_list, cut);
+  if (!folders_.recordFolderError.empty()) view_.showError(folders_.recordFolderError);
+  if (cut.count > 0) view_.showError(cut.message());
 }
 
 void Game::save_dat() {
+  if (!folders_.recordFolderError.empty()) throw GameError(folders_.recordFolderError);
   const tmy& my = state_.my;
 
   TextFileWriter record;

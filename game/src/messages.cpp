@@ -8,6 +8,7 @@
 #include "game/cp932.h"
 #include "game/game.h"
 #include "game/mixer_sound.h"
+#include "game/path_text.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ void Game::play_wav(const std::string& fileName) {
 }
 
 void Game::reportSoundFailure(const char* message) {
-  if (reportedSoundFailures_.insert(message).second) ReportSoundFailure(message);
+  // The message may name a file, whose name may hold anything: escaped for the terminal.
+  if (reportedSoundFailures_.insert(message).second) ReportSoundFailure(TerminalText(message));
 }
 
 void Game::show_picture(std::string_view literal) { view_.loadPicture(Control::cg, path_of(literal)); }

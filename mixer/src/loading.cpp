@@ -113,6 +113,31 @@ std::unique_ptr<uint8_t[]> ReadWholeFile(wavemix::RiffReader& reader) {
   return bytes;
 }
 
+// The most bytes a wave may hold once converted: every cue stays in memory while it is queued,
+// and stream positions are signed 32-bit byte counts. 32 MiB is 6 min 20 s at the richest output
+// format (44100 Hz stereo, 88200 bytes a second) and 50 min at the default 11025 Hz mono, while a
+// 1 Hz source of a few KiB, which the rate stage multiplies by 11025 or more, is refused.
+constexpr uint64_t kMaxConvertedBytes = uint64_t{32} << 20;
+
+// The bytes the conversion makes of a data chunk of `bytes`, worked out as it works them out; 0
+// for a source format that the conversion refuses with a message of its own.
+uint64_t ConvertedBytes(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveFormat& source,
+                        uint64_t bytes) {
+  if (source.nChannels == target.nChannels && source.nSamplesPerSec == target.nSamplesPerSec &&
+      source.wBitsPerSample == target.wBitsPerSample)
+    return bytes;
+  if (source.nChannels == 0 || source.nChannels > 2 || source.nSamplesPerSec == 0 ||
+      (source.wBitsPerSample != 8 && source.wBitsPerSample != 16))
+    return 0;
+  uint64_t stage = source.wBitsPerSample != target.wBitsPerSample ? bytes / 2 : bytes;
+  const uint64_t from = source.nChannels, to = target.nChannels;
+  if (from != to) stage = stage / from * to;
+  const uint64_t s = source.nSamplesPerSec, t = target.nSamplesPerSec;
+  if (s < t) return stage / to * (t / s) * to;
+  if (s > t) return stage / to / ((s + t / 2) / t) * to;
+  return stage;
+}
+
 }  // namespace
 
 void wavemix::detail::ReadFilesWhole(bool whole) { readFilesWhole = whole; }
@@ -158,6 +183,12 @@ LoadedWave* WaveMixLoadWave(HMixSession hMixSession, const char* name, const Sou
   // A size claiming more than the stream holds is refused before anything that large is allocated.
   if (dataChunk.cksize > reader.bytesAvailable(dataChunk)) RaiseMixerError("Failed to read data chunk");
   if (dataChunk.cksize > uint32_t(INT32_MAX)) RaiseMixerError(kNoMemoryMessage);
+  // Refused before anything of that size is allocated.
+  const uint64_t convertedBytes = ConvertedBytes(session.format, wave->format, dataChunk.cksize);
+  if (convertedBytes > kMaxConvertedBytes)
+    RaiseMixerError("The wave " + (label.empty() ? std::string("in memory") : label) + " would take " +
+                    std::to_string(convertedBytes) + " bytes converted, more than the " +
+                    std::to_string(kMaxConvertedBytes) + " a wave may hold");
   int32_t bytes = int32_t(dataChunk.cksize);
   uint8_t* converted;
   if (image != nullptr) {

@@ -3,8 +3,16 @@
 
 #include "wavemix/profile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string_view>
 
 namespace wavemix {
@@ -73,12 +81,65 @@ std::optional<std::string> FindValue(std::istream& in, std::string_view section,
   return std::nullopt;
 }
 
+// Settings are a few short lines; past this much the file is not read.
+constexpr std::size_t kMaxSettingsBytes = std::size_t{1} << 20;
+
+// The path with control characters and bytes above 0x7E as "\xNN", so a name cannot send escape
+// codes to the terminal.
+std::string Escaped(std::string_view path) {
+  std::string out;
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      char code[5];
+      std::snprintf(code, sizeof code, "\\x%02X", byte);
+      out += code;
+    }
+  }
+  return out;
+}
+
+// Said once per path on standard error, since the mixer reads several settings from one file.
+void ReportNotRegular(const std::string& path) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (reported.insert(path).second)
+    std::fprintf(stderr, "wavemix: settings file ignored, not a regular file: %s\n", Escaped(path).c_str());
+}
+
+// The file's text, or nothing when it is missing or unreadable. A FIFO or a device is refused at
+// once rather than waited on.
+std::optional<std::string> ReadSettingsFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!S_ISDIR(info.st_mode)) ReportNotRegular(path);
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[4096];
+  while (text.size() < kMaxSettingsBytes) {
+    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return text;
+}
+
 }  // namespace
 
 int32_t ReadProfileInt(const std::string& path, const std::string& section, const std::string& key,
                        int32_t defaultValue) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return defaultValue;
+  std::optional<std::string> text = ReadSettingsFile(path);
+  if (!text) return defaultValue;
+  std::istringstream in(*text);
   std::optional<std::string> value = FindValue(in, section, key);
   return value ? LeadingInteger(*value) : defaultValue;
 }

@@ -37,8 +37,9 @@ bool RiffReader::openFile(const char* path) {
     return false;
   }
   int fd;
+  // O_NONBLOCK: a FIFO that no one writes is refused below instead of waited on at the open.
   do {
-    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     errorCode_ = errno == ENOENT ? RIFF_ERR_FILENOTFOUND : RIFF_ERR_CANNOTOPEN;

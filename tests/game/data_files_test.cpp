@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: MIT
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "exe_rig.h"
-#include "support/file_size_limit.h"
 #include "game/game_error.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -164,6 +167,65 @@ TEST(LoadDat, MissingListStopsAtThatList) {
   EXPECT_EQ("sword", rig.state.item_list[0]);
   EXPECT_EQ("", rig.state.reaitem_list[0]);
   EXPECT_EQ("", rig.state.name_list[0]);
+}
+
+// Names are typed into messages two bytes every 20 ms: one longer than 64 bytes is cut at load, at
+// a whole character, and the first one cut is named once everything is loaded.
+TEST(LoadDat, NamesLongerThan64BytesAreCutAtACharacterAndNamed) {
+  ExeRig rig;
+  const std::string fullWidth = Sjis("あ");
+  std::string longName;
+  for (int i = 0; i < 1000; ++i) longName += fullWidth;
+  const std::string oddStart = "x" + longName;  // 64 bytes would end in the middle of a character
+  rig.folder.write("dat/my.dat", CrLfLines({longName, "7"}));
+  rig.folder.write("dat/item.dat", CrLfLines({"sword", oddStart}));
+  rig.folder.write("dat/nakama.dat", "");
+  rig.folder.write("dat/reaitem.dat", "");
+  rig.folder.write("dat/name.dat", CrLfLines({std::string(1 << 20, 'm'), "field"}));
+  rig.game.load_dat();
+
+  EXPECT_EQ(longName.substr(0, 64), rig.state.my.hi_name);
+  EXPECT_EQ(7, rig.state.my.gold);
+  EXPECT_EQ("sword", rig.state.item_list[0]);
+  EXPECT_EQ(oddStart.substr(0, 63), rig.state.item_list[1]);
+  EXPECT_EQ(std::string(64, 'm'), rig.state.name_list[0]);
+  EXPECT_EQ("field", rig.state.name_list[1]);
+  EXPECT_EQ(std::vector<std::string>{"error " + Sjis("長すぎる名前を64バイトまでに切りました: ") +
+                                     rig.folder.file("dat/my.dat").string() + Sjis(" の1行目ほか2か所")},
+            rig.view.log);
+}
+
+TEST(LoadDat, NamesOf64BytesAreKeptWithoutAWord) {
+  ExeRig rig;
+  rig.writeNameLists();
+  rig.folder.write("dat/my.dat", CrLfLines({std::string(64, 'h')}));
+  rig.folder.write("dat/name.dat", CrLfLines({std::string(64, 'm')}));
+  rig.game.load_dat();
+  EXPECT_EQ(std::string(64, 'h'), rig.state.my.hi_name);
+  EXPECT_EQ(std::string(64, 'm'), rig.state.name_list[0]);
+  EXPECT_TRUE(rig.view.log.empty());
+}
+
+// Nothing writes these FIFOs: a start-up that waited on one would never return, so the test ends
+// itself (SIGALRM) past a deadline.
+TEST(LoadDat, AFifoInPlaceOfADataFileIsRefusedAtOnceNamingIt) {
+  for (const char* name : {"dat/my.dat", "dat/item.dat", "dat/name.dat"}) {
+    SCOPED_TRACE(name);
+    ExeRig rig;
+    rig.writeNameLists();
+    rig.folder.write("dat/my.dat", "hero\r\n");
+    std::filesystem::remove(rig.folder.file(name));
+    ASSERT_EQ(0, ::mkfifo(rig.folder.file(name).c_str(), 0600));
+    ::alarm(10);
+    try {
+      rig.game.load_dat();
+      ADD_FAILURE() << "read a FIFO";
+    } catch (const GameError& error) {
+      EXPECT_EQ(Sjis("ファイルを読み込めません: ") + rig.folder.file(name).string() + " (not a regular file)",
+                error.what());
+    }
+    ::alarm(0);
+  }
 }
 
 TEST(SaveDat, FailedRecordWriteKeepsTheOldRecordAndWritesNoResult) {

@@ -4,11 +4,16 @@
 // Where the game finds its data and keeps its record: beside itself when it runs from its own
 // folder, else in the installed data folder and the player's own data folder.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "game/cp932.h"
 #include "game/game.h"
 #include "support/exe_folder.h"
 #include "support/fakes.h"
@@ -70,6 +75,115 @@ TEST_F(InstalledGame, WithNoInstalledDataTheExecutablesFolderStaysAsToday) {
   GameFolders folders = GameFolders::Locate(exeDir(), Lookup);
   EXPECT_EQ(exeDir(), folders.data);
   EXPECT_EQ(exeDir(), folders.record);
+}
+
+std::filesystem::path passwordHomeForTests;
+std::filesystem::path FakePasswordHome() { return passwordHomeForTests; }
+
+TEST_F(InstalledGame, WithoutHomeTheHomeFolderComesFromThePasswordDatabase) {
+  passwordHomeForTests = root.file("from-passwd");
+  for (const char* home : {"", "relative/home"}) {
+    SCOPED_TRACE(home);
+    variables = {{"HOME", home}};
+    if (home[0] == '\0') variables.clear();
+    GameFolders folders = GameFolders::Locate(exeDir(), Lookup, FakePasswordHome);
+    EXPECT_EQ(root.file("prefix/share/zeru"), folders.data);
+    EXPECT_EQ(root.file("from-passwd/.local/share/zeru"), folders.record);
+    EXPECT_EQ("", folders.recordFolderError);
+  }
+  EXPECT_EQ("first record\r\n", root.read("from-passwd/.local/share/zeru/my.dat"));
+}
+
+TEST(PasswordDatabase, GivesTheHomeOfTheUserRunningTheGame) {
+  const struct passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(nullptr, entry);
+  EXPECT_EQ(std::filesystem::path(entry->pw_dir), PasswordDatabaseHome());
+}
+
+TEST(ExecutableFolderTest, IsTheFolderOfTheRunningProgramAsBytes) {
+  char link[4096];
+  ssize_t length = ::readlink("/proc/self/exe", link, sizeof link);
+  ASSERT_GT(length, 0);
+  EXPECT_EQ(std::filesystem::path(std::string(link, static_cast<size_t>(length))).parent_path(),
+            ExecutableFolder());
+}
+
+// The first record is saved, not copied, so it is as private as the player's umask says.
+TEST_F(InstalledGame, TheCopiedFirstRecordGetsTheUmasksPermissions) {
+  ASSERT_EQ(0, ::chmod(root.file("prefix/share/zeru/dat/my.dat").c_str(), 0644));
+  variables["XDG_DATA_HOME"] = root.file("data-home").string();
+  mode_t before = ::umask(077);
+  GameFolders::Locate(exeDir(), Lookup);
+  ::umask(before);
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(root.file("data-home/zeru/my.dat").c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 07777);
+  EXPECT_EQ("first record\r\n", root.read("data-home/zeru/my.dat"));
+}
+
+// The record folder cannot be made (here a file stands where a folder should): the names and the
+// first record are still read from the installed data, the player is told which folder and why,
+// and a save fails with the same words rather than writing anywhere else.
+TEST_F(InstalledGame, WithoutARecordFolderTheDataIsStillReadAndTheFolderNamed) {
+  root.write("not-a-folder", "");
+  variables["XDG_DATA_HOME"] = root.file("not-a-folder").string();
+  root.write("prefix/share/zeru/dat/my.dat", "first\r\n5\r\n");
+  for (const char* list : {"item.dat", "nakama.dat", "reaitem.dat", "name.dat"})
+    root.write(std::string("prefix/share/zeru/dat/") + list, std::string(list) + "\r\n");
+  GameFolders folders = GameFolders::Locate(exeDir(), Lookup);
+  const std::string expected = Sjis("記録を保存するフォルダを作れません: ") +
+                               root.file("not-a-folder/zeru").string() + " (Not a directory)";
+  EXPECT_EQ(expected, folders.recordFolderError);
+
+  GameState state;
+  FakeView view;
+  FakeSound sound{view.log};
+  ScriptedRandom random;
+  RecordingWaiter waiter;
+  Game game{state, view, &sound, random, waiter, folders};
+  game.load_dat();
+  EXPECT_EQ("first", state.my.hi_name);
+  EXPECT_EQ(5, state.my.gold);
+  EXPECT_EQ("item.dat", state.item_list[0]);
+  EXPECT_EQ("name.dat", state.name_list[0]);
+  EXPECT_EQ(std::vector<std::string>{"error " + expected}, view.log);
+  try {
+    game.save_dat();
+    FAIL() << "saved without a record folder";
+  } catch (const GameError& error) {
+    EXPECT_EQ(expected, error.what());
+  }
+  EXPECT_EQ("first\r\n5\r\n", root.read("prefix/share/zeru/dat/my.dat"));
+}
+
+// A copy of the game in a folder named in Shift-JIS bytes (as unzipping an archive made on
+// Windows leaves it) reads and saves there, by the folder's own bytes.
+TEST(ForeignFolderName, ACopyInAShiftJisFolderReadsAndSavesThere) {
+  ExeFolder root;
+  const std::filesystem::path exeDir = root.path() / std::string("\x83\x51\x81\x5B\x83\x80\x1B[31m");
+  std::filesystem::create_directories(exeDir / "dat");
+  GameFolders folders = GameFolders::Locate(exeDir, Lookup);
+  ASSERT_EQ(exeDir, folders.data);
+  ASSERT_EQ(exeDir, folders.record);
+  for (const char* file :
+       {"dat/my.dat", "dat/item.dat", "dat/nakama.dat", "dat/reaitem.dat", "dat/name.dat"}) {
+    std::ofstream(exeDir / file, std::ios::binary) << "hero\r\n";
+  }
+  GameState state;
+  FakeView view;
+  FakeSound sound{view.log};
+  ScriptedRandom random;
+  RecordingWaiter waiter;
+  Game game{state, view, &sound, random, waiter, folders};
+  game.load_dat();
+  EXPECT_EQ("hero", state.name_list[0]);
+  state.my.hi_name = "saved";
+  game.save_dat();
+  std::ifstream saved(exeDir / "dat" / "my.dat", std::ios::binary);
+  std::string line;
+  std::getline(saved, line);
+  EXPECT_EQ("saved\r", line);
+  EXPECT_TRUE(std::filesystem::exists(exeDir / std::filesystem::u8path("結果.txt")));
 }
 
 TEST(GameFoldersPaths, RecordFilesAreNamedInTheRecordFolderAndTheRestInTheDataFolder) {

@@ -120,6 +120,28 @@ TEST(PlayWav, WritesTheFirstOfEachDistinctFailureToStandardError) {
   EXPECT_EQ(Told(rig.view.log), (std::vector<std::string>{"sound ex.wav"}));
 }
 
+// A sound output whose every load fails as the mixer's does for a missing file, naming its path.
+class MissingFiles : public FakeSound {
+ public:
+  using FakeSound::FakeSound;
+  LoadedWave* LoadWave(const std::string& path) override {
+    throw EWaveMixError("Failed to open wave file " + path);
+  }
+};
+
+// A folder name may hold terminal escape codes or bytes that are not UTF-8: on standard error they
+// are written as \xNN, so the terminal shows the name instead of obeying it.
+TEST(PlayWav, AFailureNamingAFileIsEscapedOnStandardError) {
+  RulesRig rig;
+  MissingFiles sound{rig.view.log};
+  Game game(rig.state, rig.view, &sound, rig.random, rig.waiter,
+            GameFolders(std::filesystem::path("/games/\x1B]0;owned\x07\x83\x51/ゼル")));
+  testing::internal::CaptureStderr();
+  game.play_wav("teki.wav");
+  EXPECT_EQ("zeru: sound: Failed to open wave file /games/\\x1B]0;owned\\x07\\x83Q/ゼル/dat/teki.wav\n",
+            testing::internal::GetCapturedStderr());
+}
+
 TEST(PlayWav, WithoutSoundOutputNothingHappens) {
   RulesRig rig;
   Game silent(rig.state, rig.view, nullptr, rig.random, rig.waiter, "/zeru");

@@ -181,15 +181,15 @@ TEST(TextFileWriter, FailedWriteLeavesTheOldFileIntact) {
   } catch (const GameError& error) {
     message = error.what();
   }
-  EXPECT_EQ(0u, message.find(Sjis("ファイルに書き込めません")));
-  EXPECT_NE(std::string::npos, message.find("my.dat.tmp"));
+  // The message names the file the player knows, not the temporary one.
+  EXPECT_EQ(Sjis("ファイルに書き込めません: ") + folder.file("dat/my.dat").string() + " (File too large)",
+            message);
   EXPECT_EQ("old\r\n", folder.read("dat/my.dat"));
   EXPECT_EQ(std::vector<std::string>{"my.dat"}, Names(folder.file("dat")));
 }
 
 TEST(TextFileWriter, RemovesLeftoversOfInterruptedSavesButNotOneBeingWritten) {
   ExeFolder folder;
-  folder.write("dat/my.dat.tmp", "left by an older version\r\n");
   folder.write("dat/my.dat.tmp.0badf00d", "left by a save that was killed\r\n");
   folder.write("dat/my.dat.tmp.12345678", "being written by another copy\r\n");
   folder.write("dat/name.dat", "not ours\r\n");
@@ -245,6 +245,229 @@ TEST(TextFileWriter, TwoSaversKilledAtRandomNeverLeaveAPartialRecord) {
   }
   first.save(folder.file("dat/my.dat"));
   EXPECT_EQ(std::vector<std::string>{"my.dat"}, Names(folder.file("dat")));
+}
+
+// Files beside the record that are not leftovers of our own saves: a save never touches them,
+// whatever their name, mode or kind.
+enum class Kind { plain, modeZero, hardLinked, otherOwner, symlinkToAFile, fifo, folder };
+
+struct UserFileCase {
+  const char* what;
+  const char* name;  // beside dat/my.dat, or beside 結果.txt when it starts with 結果
+  Kind kind;
+};
+
+void PrintTo(const UserFileCase& c, std::ostream* os) { *os << c.what; }
+
+class UserFilesBesideTheRecord : public testing::TestWithParam<UserFileCase> {};
+
+TEST_P(UserFilesBesideTheRecord, SurviveASave) {
+  const UserFileCase& c = GetParam();
+  ExeFolder folder;
+  const std::string relative =
+      std::string(c.name).starts_with("結果") ? c.name : std::string("dat/") + c.name;
+  const std::filesystem::path file = folder.file(relative);
+  folder.write("dat/mine.txt", "the player's own file\r\n");
+  switch (c.kind) {
+    case Kind::plain:
+    case Kind::modeZero:
+    case Kind::otherOwner:
+      folder.write(relative, "the player's own file\r\n");
+      if (c.kind == Kind::modeZero) {
+        ASSERT_EQ(0, ::chmod(file.c_str(), 0));
+      }
+      if (c.kind == Kind::otherOwner && ::lchown(file.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0)
+        GTEST_SKIP() << "cannot give a file to another user here";
+      break;
+    case Kind::hardLinked:
+      ASSERT_EQ(0, ::link(folder.file("dat/mine.txt").c_str(), file.c_str()));
+      break;
+    case Kind::symlinkToAFile:
+      std::filesystem::create_symlink("mine.txt", file);
+      break;
+    case Kind::fifo:
+      ASSERT_EQ(0, ::mkfifo(file.c_str(), 0600));
+      break;
+    case Kind::folder:
+      std::filesystem::create_directory(file);
+      break;
+  }
+  // A FIFO opened for its lock would hold the save forever: the test ends itself past a deadline.
+  ::alarm(10);
+  TextFileWriter record;
+  record.line("new");
+  record.save(folder.file("dat/my.dat"));
+  record.save(folder.file("結果.txt"));
+  ::alarm(0);
+  struct stat after {};
+  ASSERT_EQ(0, ::lstat(file.c_str(), &after)) << c.name << " was removed";
+  if (c.kind != Kind::fifo && c.kind != Kind::folder && c.kind != Kind::modeZero) {
+    EXPECT_EQ("the player's own file\r\n", folder.read(relative));
+  }
+  EXPECT_EQ("the player's own file\r\n", folder.read("dat/mine.txt"));
+  EXPECT_EQ("new\r\n", folder.read("dat/my.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserFilesBesideTheRecord,
+    testing::Values(UserFileCase{"BareTmp", "my.dat.tmp", Kind::plain},
+                    UserFileCase{"TmpBackup", "my.dat.tmp.backup", Kind::plain},
+                    UserFileCase{"Tmpl", "my.dat.tmpl", Kind::plain},
+                    UserFileCase{"ResultTmpfile", "結果.txt.tmpfile", Kind::plain},
+                    UserFileCase{"ModeZeroBareTmp", "my.dat.tmp", Kind::modeZero},
+                    UserFileCase{"UpperCaseDigits", "my.dat.tmp.0BADF00D", Kind::plain},
+                    UserFileCase{"SevenDigits", "my.dat.tmp.0badf00", Kind::plain},
+                    UserFileCase{"NineDigits", "my.dat.tmp.0badf00d0", Kind::plain},
+                    UserFileCase{"DigitsThenMore", "my.dat.tmp.0badf00d.txt", Kind::plain},
+                    UserFileCase{"OurFormHardLinkedToAPlayersFile", "my.dat.tmp.00000000", Kind::hardLinked},
+                    UserFileCase{"OurFormOwnedBySomeoneElse", "my.dat.tmp.0badf00d", Kind::otherOwner},
+                    UserFileCase{"OurFormAsALink", "my.dat.tmp.0badf00d", Kind::symlinkToAFile},
+                    UserFileCase{"OurFormAsAFifo", "my.dat.tmp.0badf00d", Kind::fifo},
+                    UserFileCase{"OurFormAsAFolder", "my.dat.tmp.0badf00d", Kind::folder}),
+    [](const testing::TestParamInfo<UserFileCase>& info) { return std::string(info.param.what); });
+
+// Saving through a link writes the link's target; in the target's folder only our own leftovers
+// of the target's name go, and nothing of the player's.
+TEST(TextFileWriter, ThroughALinkOnlyOurLeftoversInTheTargetsFolderAreRemoved) {
+  ExeFolder folder;
+  std::filesystem::create_directory(folder.file("elsewhere"));
+  folder.write("elsewhere/real.dat", "old\r\n");
+  for (const char* name :
+       {"real.dat.tmp", "real.dat.tmp.backup", "real.dat.tmpl", "my.dat.tmp.0badf00d", "notes.tmp"})
+    folder.write(std::string("elsewhere/") + name, "the player's\r\n");
+  folder.write("elsewhere/real.dat.tmp.0badf00d", "left by a save that was killed\r\n");
+  std::filesystem::create_symlink("../elsewhere/real.dat", folder.file("dat/my.dat"));
+  TextFileWriter writer;
+  writer.line("new");
+  writer.save(folder.file("dat/my.dat"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.file("dat/my.dat")));
+  EXPECT_EQ("new\r\n", folder.read("elsewhere/real.dat"));
+  EXPECT_EQ((std::vector<std::string>{"my.dat.tmp.0badf00d", "notes.tmp", "real.dat", "real.dat.tmp",
+                                      "real.dat.tmp.backup", "real.dat.tmpl"}),
+            Names(folder.file("elsewhere")));
+}
+
+// Runs the save in a child process as another user (when run as root), so that folder
+// permissions hold; returns the error message, empty on success.
+std::string SaveAsAnotherUser(const TextFileWriter& writer, const std::filesystem::path& file) {
+  int channel[2];
+  if (::pipe(channel) != 0) return "pipe failed";
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string message;
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+      message = "cannot drop privileges";
+    if (message.empty()) {
+      try {
+        writer.save(file);
+      } catch (const GameError& error) {
+        message = error.what();
+      }
+    }
+    if (!message.empty() && ::write(channel[1], message.data(), message.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, static_cast<size_t>(got));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return message;
+}
+
+// A score file shared by several players: the folder is not theirs to write, the record is.
+class SharedRecord : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder.write("dat/my.dat", "old record, longer than the new one\r\n");
+    ASSERT_EQ(0, ::chmod(folder.path().c_str(), 0755));
+    ASSERT_EQ(0, ::chmod(folder.file("dat/my.dat").c_str(), 0666));
+    ASSERT_EQ(0, ::chmod(folder.file("dat").c_str(), 0555));
+  }
+  void TearDown() override { ::chmod(folder.file("dat").c_str(), 0755); }
+
+  ExeFolder folder;
+};
+
+TEST_F(SharedRecord, AWritableRecordInAFolderThatIsNotIsWrittenInPlace) {
+  TextFileWriter writer;
+  writer.line("new");
+  EXPECT_EQ("", SaveAsAnotherUser(writer, folder.file("dat/my.dat")));
+  EXPECT_EQ("new\r\n", folder.read("dat/my.dat"));
+  EXPECT_EQ(std::vector<std::string>{"my.dat"}, Names(folder.file("dat")));
+}
+
+TEST_F(SharedRecord, ANewFileThereFailsNamingIt) {
+  TextFileWriter writer;
+  writer.line("new");
+  EXPECT_EQ(
+      Sjis("ファイルに書き込めません: ") + folder.file("dat/other.dat").string() + " (Permission denied)",
+      SaveAsAnotherUser(writer, folder.file("dat/other.dat")));
+}
+
+TEST(TextFileWriter, ANewFileGetsThePermissionsOfTheUmask) {
+  ExeFolder folder;
+  mode_t before = ::umask(077);
+  TextFileWriter writer;
+  writer.line("new");
+  writer.save(folder.file("結果.txt"));
+  ::umask(before);
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(folder.file("結果.txt").c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 07777);
+}
+
+// Nothing writes these FIFOs: a reader or saver that waited on one would never return, so each
+// test ends itself (SIGALRM) past a deadline.
+TEST(TextFileReader, AFifoIsRefusedAtOnceNamingIt) {
+  ExeFolder folder;
+  ASSERT_EQ(0, ::mkfifo(folder.file("dat/name.dat").c_str(), 0600));
+  ::alarm(10);
+  try {
+    TextFileReader reader(folder.file("dat/name.dat"));
+    ADD_FAILURE() << "a FIFO was read";
+  } catch (const GameError& error) {
+    EXPECT_EQ(
+        Sjis("ファイルを読み込めません: ") + folder.file("dat/name.dat").string() + " (not a regular file)",
+        error.what());
+  }
+  ::alarm(0);
+}
+
+TEST(TextFileWriter, AFifoInPlaceOfTheRecordIsRefusedAndKept) {
+  ExeFolder folder;
+  ASSERT_EQ(0, ::mkfifo(folder.file("dat/my.dat").c_str(), 0600));
+  TextFileWriter writer;
+  writer.line("new");
+  ::alarm(10);
+  try {
+    writer.save(folder.file("dat/my.dat"));
+    ADD_FAILURE() << "saved over a FIFO";
+  } catch (const GameError& error) {
+    EXPECT_EQ(
+        Sjis("ファイルに書き込めません: ") + folder.file("dat/my.dat").string() + " (not a regular file)",
+        error.what());
+  }
+  ::alarm(0);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.file("dat/my.dat")));
+}
+
+TEST(TextFileReader, AFileOfMoreThan16MiBIsRefusedUnread) {
+  ExeFolder folder;
+  folder.write("dat/name.dat", "");
+  ASSERT_EQ(0, ::truncate(folder.file("dat/name.dat").c_str(), (off_t{16} << 20) + 1));
+  try {
+    TextFileReader reader(folder.file("dat/name.dat"));
+    ADD_FAILURE() << "read a file of 16 MiB and a byte";
+  } catch (const GameError& error) {
+    EXPECT_EQ(Sjis("ファイルを読み込めません: ") + folder.file("dat/name.dat").string() +
+                  " (larger than 16777216 bytes)",
+              error.what());
+  }
 }
 
 TEST(TextFileWriter, MissingFolderIsAnError) {

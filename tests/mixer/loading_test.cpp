@@ -4,6 +4,7 @@
 // WaveMixLoadWave on small RIFF images built here, through a session on the in-memory device.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,9 +13,9 @@
 #include <string>
 
 #include "engine.h"
+#include "support/wave_builder.h"
 #include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
-#include "support/wave_builder.h"
 
 using namespace wavemix::detail;
 
@@ -323,6 +324,96 @@ TEST_F(LoadingTest, ADeviceThatRefusesTheOutputFormatFailsEveryLoad) {
             "The waveform device can\xB4t play this format");
   EXPECT_EQ(MessageOf([&] { return WavePtr(WaveMixLoadWave(session_, "/nonexistent", nullptr, wfFile)); }),
             "The waveform device can\xB4t play this format");
+}
+
+// A wave may hold at most 32 MiB once converted; a larger one is refused before it is allocated,
+// naming the wave and the size it would take.
+struct SizeCase {
+  const char* what;
+  uint16_t sessionChannels;
+  uint16_t sessionRateCode;
+  uint16_t channels;
+  uint32_t rate;
+  uint16_t bits;
+  size_t dataBytes;
+  uint64_t converted;  // what the wave takes converted
+  bool refused;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.what; }
+
+constexpr uint64_t kMaxConverted = uint64_t{32} << 20;
+
+class WaveSizeTest : public LoadingTest, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WaveSizeTest, AWaveBeyond32MiBConvertedIsRefusedNamingItsSize) {
+  const SizeCase& c = GetParam();
+  Open(c.sessionChannels, c.sessionRateCode);
+  // The header alone, then the data as zero bytes the file system makes without memory.
+  TemporaryFile file(Riff("WAVE", Join({Chunk("fmt ", FormatData(1, c.channels, c.rate, c.bits)),
+                                        ChunkClaiming("data", uint32_t(c.dataBytes), {})})));
+  ASSERT_EQ(truncate(file.path().c_str(), off_t(44 + c.dataBytes)), 0);
+  const std::string refusal = "The wave " + file.path() + " would take " + std::to_string(c.converted) +
+                              " bytes converted, more than the 33554432 a wave may hold";
+  for (bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "read whole" : "walked on disk");
+    ReadFilesWhole(whole);
+    std::string message;
+    uint64_t loadedBytes = 0;
+    try {
+      WavePtr wave(WaveMixLoadWave(session_, file.path().c_str(), nullptr, wfFile));
+      loadedBytes = wave->header.dwBufferLength;
+    } catch (const EWaveMixError& error) {
+      message = error.what();
+    }
+    if (c.refused) {
+      EXPECT_EQ(message, refusal);
+    } else {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(loadedBytes, c.converted);
+    }
+  }
+  ReadFilesWhole(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaveSizeTest,
+                         testing::Values(
+                             // 20 KB at 1 Hz: the rate stage repeats every frame 11025 times.
+                             SizeCase{"20 KB at 1 Hz", 1, 11, 1, 1, 8, 20000, 20000ull * 11025, true},
+                             SizeCase{"20 KB at 1 Hz, 16-bit stereo, into 44100 Hz stereo", 2, 44, 2, 1, 16,
+                                      20000, 10000ull * 44100, true},
+                             SizeCase{"exactly 32 MiB in the output format", 1, 11, 1, 11025, 8,
+                                      kMaxConverted, kMaxConverted, false},
+                             SizeCase{"one byte more in the output format", 1, 11, 1, 11025, 8,
+                                      kMaxConverted + 1, kMaxConverted + 1, true},
+                             SizeCase{"4 MiB of mono made 8 times larger", 2, 44, 1, 11025, 8,
+                                      kMaxConverted / 8, kMaxConverted, false},
+                             SizeCase{"a frame more of mono made 8 times larger", 2, 44, 1, 11025, 8,
+                                      kMaxConverted / 8 + 1, kMaxConverted + 8, true},
+                             // Larger on disk than the bound, smaller once converted.
+                             SizeCase{"48 MiB of 16-bit stereo at 44100 Hz into 11025 Hz mono", 1, 11, 2,
+                                      44100, 16, 48u << 20, (48u << 20) / 16, false}));
+
+TEST_F(LoadingTest, AWaveInMemoryBeyondTheBoundIsRefusedToo) {
+  Open();
+  EXPECT_EQ(MessageOf([&] { return LoadMemory(PcmWave(1, 2, 8, Bytes(8000, 0x80))); }),
+            "The wave in memory would take 44096000 bytes converted, more than the 33554432 a wave may hold");
+}
+
+TEST_F(LoadingTest, AFifoIsRefusedAtOnceNamingIt) {
+  Open();
+  char folder[] = "/tmp/loading_test_fifo_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/start.wav";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // No one writes the FIFO: a loader that waited for a writer would never return, so the test
+  // ends itself (SIGALRM) past a deadline.
+  alarm(10);
+  EXPECT_EQ(MessageOf([&] { return WavePtr(WaveMixLoadWave(session_, fifo.c_str(), nullptr, wfFile)); }),
+            "Failed to open wave file " + fifo);
+  alarm(0);
+  std::remove(fifo.c_str());
+  rmdir(folder);
 }
 
 TEST_F(LoadingTest, AnInvalidHandleIsRefused) {

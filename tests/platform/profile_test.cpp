@@ -4,6 +4,8 @@
 #include "wavemix/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +28,26 @@ class ProfileTest : public testing::Test {
 };
 
 TEST_F(ProfileTest, MissingFileGivesTheDefault) { EXPECT_EQ(Read("default", "WaveBlocks", 3), 3); }
+
+// No one writes the FIFO: a reader that waited for a writer would never return, so the test ends
+// itself (SIGALRM) past a deadline. The path is said once on standard error, escaped.
+TEST_F(ProfileTest, AFifoGivesTheDefaultAtOnceAndIsNamedOnce) {
+  path_ += "\x1b[31m";
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  alarm(10);
+  EXPECT_EQ(Read("default", "WaveBlocks", 3), 3);
+  EXPECT_EQ(Read("default", "Remix", 1), 1);
+  alarm(0);
+  std::string said = testing::internal::GetCapturedStderr();
+  const std::string shown = path_.string().substr(0, path_.string().size() - 5) + "\\x1B[31m";
+  EXPECT_EQ(said, "wavemix: settings file ignored, not a regular file: " + shown + "\n");
+}
+
+TEST_F(ProfileTest, AFolderGivesTheDefault) {
+  ASSERT_TRUE(std::filesystem::create_directory(path_));
+  EXPECT_EQ(Read("default", "WaveBlocks", 3), 3);
+}
 
 TEST_F(ProfileTest, ValuesAsTheMixerReadsThem) {
   Write(

@@ -5,12 +5,15 @@
 #include "game/qt/picture_box.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QPainter>
 #include <QWidget>
 
 #include "game/cp932.h"
 #include "game/game_error.h"
+#include "game/qt/glyph.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
 
@@ -144,6 +147,42 @@ TEST_F(PictureBoxTest, AMissingOrUnreadablePictureRaisesAnErrorNamingTheFile) {
     }
   }
   EXPECT_TRUE(box.picture().isNull());
+}
+
+// Qt decodes file names; the box reads by the name's own bytes, so a picture in a folder named in
+// Shift-JIS bytes loads, and a message names that folder readably.
+TEST_F(PictureBoxTest, APictureInAFolderNamedInShiftJisLoads) {
+  RuntimeFolder folder;
+  const std::filesystem::path foreign = folder.path() / std::string("\x83\x51\x81\x5B\x83\x80");
+  std::filesystem::create_directory(foreign);
+  std::filesystem::copy_file(folder.file("cg/start.bmp"), foreign / "start.bmp");
+  box.loadFromFile(foreign / "start.bmp");
+  EXPECT_EQ(box.picture().size(), QSize(100, 50));
+  try {
+    box.loadFromFile(foreign / "missing.bmp");
+    ADD_FAILURE() << "no error";
+  } catch (const GameError& error) {
+    EXPECT_EQ(Utf8FromCp932(error.what()),
+              "ファイル " + folder.path().string() + "/\\x83Q\\x81[\\x83\\x80/missing.bmp が見つかりません");
+  }
+}
+
+// Nothing writes the FIFO: a load that waited on it would never return, so the test ends itself
+// (SIGALRM) past a deadline.
+TEST_F(PictureBoxTest, AFifoIsRefusedAtOnceNamingIt) {
+  RuntimeFolder folder;
+  folder.remove("cg/start.bmp");
+  ASSERT_EQ(::mkfifo(folder.file("cg/start.bmp").c_str(), 0600), 0);
+  ::alarm(10);
+  try {
+    box.loadFromFile(folder.file("cg/start.bmp"));
+    ADD_FAILURE() << "no error";
+  } catch (const GameError& error) {
+    EXPECT_EQ(Utf8FromCp932(error.what()),
+              "画像ファイル " + folder.file("cg/start.bmp").string() + " を読み込めません");
+  }
+  EXPECT_TRUE(LoadGlyph(folder.file("cg/start.bmp")).isNull());
+  ::alarm(0);
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ TEST(Glyph, AMissingFileGivesNoIcon) {
   EXPECT_TRUE(LoadGlyph(folder.file("cg/glyph_none.bmp")).isNull());
 }
 
+TEST(Glyph, AGlyphInAFolderNamedInShiftJisLoads) {
+  RuntimeFolder folder;
+  const std::filesystem::path foreign = folder.path() / std::string("\x83\x51\x81\x5B\x83\x80");
+  std::filesystem::create_directory(foreign);
+  std::filesystem::copy_file(folder.file("cg/glyph_sword.bmp"), foreign / "glyph_sword.bmp");
+  EXPECT_FALSE(LoadGlyph(foreign / "glyph_sword.bmp").isNull());
+}
+
 TEST(DisplayText, LineBreaksAndUnfinishedCharacters) {
   struct Row {
     const char* cp932;

@@ -15,6 +15,15 @@
 #include "game/game_view.h"
 #include "game/services.h"
 
+// The folder of the running executable as the file system's bytes, never decoded, so that a
+// folder named in any encoding is found (read from /proc/self/exe). Throws std::system_error
+// when the system cannot tell: the game never guesses the current folder instead.
+std::filesystem::path ExecutableFolder();
+
+// The home folder of the user running the game, from the password database; empty when it has
+// no entry.
+std::filesystem::path PasswordDatabaseHome();
+
 // Where the game finds its files. A copy that runs from its own folder (the build folder, a
 // copied folder) keeps everything there; an installed copy reads its data from where it was
 // installed and keeps the record in the player's own data folder.
@@ -30,12 +39,19 @@ struct GameFolders {
   // The folder of the record files: its dat/my.dat and 結果.txt when it is data, else my.dat and
   // 結果.txt directly in it.
   std::filesystem::path record;
+  // Why the record folder cannot be used (code page 932, naming the folder or file and the
+  // reason); empty when it can. The game then starts from the shipped first record and saves
+  // nothing, but still reads its names and sounds from data.
+  std::string recordFolderError;
 
   // exeDir is used as it is when its dat/ can be written. Otherwise, when <exeDir>/../share/zeru
-  // holds the data, the record goes to $XDG_DATA_HOME/zeru (~/.local/share/zeru by default),
-  // which is made if missing and given a copy of the shipped first record on the first start.
-  // environment: looks up a variable, null when unset.
-  static GameFolders Locate(const std::filesystem::path& exeDir, const char* (*environment)(const char*));
+  // holds the data, the record goes to $XDG_DATA_HOME/zeru (~/.local/share/zeru by default; the
+  // home folder from the password database when HOME is unset), which is made if missing and
+  // given a copy of the shipped first record on the first start, created with the player's umask.
+  // environment: looks up a variable, null when unset. passwordHome: the home folder when HOME
+  // is unset or not absolute.
+  static GameFolders Locate(const std::filesystem::path& exeDir, const char* (*environment)(const char*),
+                            std::filesystem::path (*passwordHome)() = PasswordDatabaseHome);
 
   // Whether the copy runs from its own folder, its data beside the executable in exeDir (the
   // folder given to Locate), rather than installed with its data in share/zeru/.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The game's text files: code page 932 bytes, one value per line.
 
@@ -16,7 +17,8 @@
 class TextFileReader {
  public:
   // Throws GameError: "ﾌｧｲﾙが見つかりません" when the file does not exist, a message naming the
-  // file when it cannot be read.
+  // file when it cannot be read, is not a regular file (a FIFO is refused, never waited on) or
+  // is larger than 16 MiB.
   explicit TextFileReader(const std::filesystem::path& file);
 
   // The rest of the current line; empty at the end of the file.
@@ -40,16 +42,23 @@ class TextFileReader {
 // Collects lines, each ended with CR LF, and writes them in one go.
 class TextFileWriter {
  public:
+  TextFileWriter() = default;
+  // Starts from bytes as they are, e.g. a whole file to copy.
+  explicit TextFileWriter(std::string bytes) : bytes_(std::move(bytes)) {}
+
   void line(std::string_view text);
   void line(int32_t value);
   const std::string& bytes() const { return bytes_; }
 
   // Replaces the file so that it holds either its old bytes or all the new ones, never a part,
   // even with several copies of the game saving at once: writes a temporary file of a unique
-  // name "<name>.tmp.<random>" in the same folder, locked while it is written, flushes it to
-  // the disk and renames it over the file. Unlocked temporary files that interrupted saves left
-  // are removed first. Throws GameError naming the file when any step fails; the old file is
-  // then untouched.
+  // name "<name>.tmp.<8 hex digits>" in the same folder, locked while it is written, flushes it
+  // to the disk and renames it over the file. A new file gets the permissions the player's umask
+  // leaves; a replaced one keeps its own. Leftovers of interrupted saves (our name form, a
+  // regular file of ours, unlocked) are removed first; nothing else is touched. When the folder
+  // cannot be written but the file can, the file is written in place and flushed. Throws
+  // GameError naming the file (never the temporary one) when any step fails, or when the file is
+  // not a regular file; the old file is then untouched.
   void save(const std::filesystem::path& file) const;
 
  private:

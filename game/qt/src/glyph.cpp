@@ -5,7 +5,7 @@
 
 #include <QPixmap>
 
-#include "game/qt/qt_path.h"
+#include "game/file_bytes.h"
 
 QImage GlyphImage(const QImage& bitmap) {
   QImage glyph = bitmap.convertToFormat(QImage::Format_ARGB32);
@@ -21,7 +21,13 @@ QImage GlyphImage(const QImage& bitmap) {
 }
 
 QIcon LoadGlyph(const std::filesystem::path& file) {
-  QImage bitmap(QtPath(file));
+  // A glyph is a bitmap of a few KiB; read by its name's bytes, since Qt decodes file names.
+  constexpr uint64_t kMaxGlyphBytes = uint64_t{1} << 20;
+  FileRead read = ReadRegularFile(file, kMaxGlyphBytes);
+  if (!read.bytes) return QIcon();
+  QImage bitmap;
+  bitmap.loadFromData(
+      QByteArray::fromRawData(read.bytes->data(), static_cast<qsizetype>(read.bytes->size())));
   if (bitmap.isNull()) return QIcon();
   return QIcon(QPixmap::fromImage(GlyphImage(bitmap)));
 }

@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
   PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
   DisplayOptions options = settings.startOptions(command.overrides);
 
-  std::filesystem::path exeDir = QApplication::applicationDirPath().toStdU16String();
+  std::filesystem::path exeDir = ExecutableFolder();
   GameFolders folders = GameFolders::Locate(exeDir, Environment);
   ChooseMixerSettingsFile(MixerSettingsFile(folders.runsFromOwnFolder(exeDir), Environment));
   return RunGame(std::move(folders), options,

@@ -9,22 +9,20 @@
 #include <string>
 
 #include "game/cp932.h"
+#include "game/file_bytes.h"
 #include "game/game_error.h"
-#include "game/qt/qt_path.h"
+#include "game/path_text.h"
 
 namespace {
 
-// The message of a failed load, in code page 932; a path that code page 932 cannot spell is
-// named by its file name alone.
+// A picture file of more than this is refused unread: the game's pictures are bitmaps of a few
+// hundred KiB at most.
+constexpr uint64_t kMaxPictureBytes = uint64_t{64} << 20;
+
+// The message of a failed load, in code page 932, with the path as readable text.
 std::string LoadFailure(const std::filesystem::path& file, bool missing) {
-  std::u8string utf8 = file.u8string();
-  std::optional<std::string> name = TryCp932FromUtf8(std::string(utf8.begin(), utf8.end()));
-  if (!name) {
-    std::u8string bare = file.filename().u8string();
-    name = TryCp932FromUtf8(std::string(bare.begin(), bare.end())).value_or("?");
-  }
-  return missing ? Sjis("ファイル ") + *name + Sjis(" が見つかりません")
-                 : Sjis("画像ファイル ") + *name + Sjis(" を読み込めません");
+  return missing ? Sjis("ファイル ") + PathText(file) + Sjis(" が見つかりません")
+                 : Sjis("画像ファイル ") + PathText(file) + Sjis(" を読み込めません");
 }
 
 }  // namespace
@@ -34,10 +32,14 @@ std::string LoadFailure(const std::filesystem::path& file, bool missing) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void PictureBox::loadFromFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) throw GameError(LoadFailure(file, true));
+  // Read as bytes by their name's own bytes: Qt's file names are decoded text, and a FIFO is
+  // refused rather than waited on.
+  FileRead read = ReadRegularFile(file, kMaxPictureBytes);
+  if (!read.bytes) throw GameError(LoadFailure(file, read.missing));
   QImage loaded;
-  if (!loaded.load(QtPath(file))) throw GameError(LoadFailure(file, false));
+  if (!loaded.loadFromData(
+          QByteArray::fromRawData(read.bytes->data(), static_cast<qsizetype>(read.bytes->size()))))
+    throw GameError(LoadFailure(file, false));
   picture_ = loaded.convertToFormat(QImage::Format_RGB32);
   pending_.reset();
   update();

@@ -37,7 +37,8 @@ class RiffReader {
   RiffReader& operator=(const RiffReader&) = delete;
   ~RiffReader();
 
-  // Opens a regular file for reading. On failure returns false and errorCode() tells why.
+  // Opens a regular file for reading. Anything else (a FIFO, a device, a folder) is refused at
+  // once, never waited on. On failure returns false and errorCode() tells why.
   bool openFile(const char* path);
   // Opens bytes that stay owned by the caller and must outlive the reader. A null buffer is an
   // empty stream when size is 0, a failure otherwise.
