@@ -29,18 +29,21 @@ std::vector<std::filesystem::path> SystemConfigFolders(const char* (*environment
 
 }  // namespace
 
-std::filesystem::path PlayerConfigFolder(const char* (*environment)(const char*)) {
+std::filesystem::path PlayerConfigFolder(const char* (*environment)(const char*),
+                                         std::filesystem::path (*passwordHome)()) {
   const char* xdgConfigHome = environment("XDG_CONFIG_HOME");
   if (IsAbsolute(xdgConfigHome)) return std::filesystem::path(xdgConfigHome) / "zeru";
   const char* home = environment("HOME");
-  if (home == nullptr || home[0] == '\0') return {};
-  return std::filesystem::path(home) / ".config" / "zeru";
+  std::filesystem::path homeFolder = IsAbsolute(home) ? home : passwordHome();
+  if (!homeFolder.is_absolute()) return {};
+  return homeFolder / ".config" / "zeru";
 }
 
-std::filesystem::path MixerSettingsFile(bool runsFromOwnFolder, const char* (*environment)(const char*)) {
+std::filesystem::path MixerSettingsFile(bool runsFromOwnFolder, const char* (*environment)(const char*),
+                                        std::filesystem::path (*passwordHome)()) {
   if (runsFromOwnFolder) return {};
   std::vector<std::filesystem::path> candidates;
-  std::filesystem::path own = PlayerConfigFolder(environment);
+  std::filesystem::path own = PlayerConfigFolder(environment, passwordHome);
   if (!own.empty()) candidates.push_back(own / kMixerSettingsName);
   for (const std::filesystem::path& folder : SystemConfigFolders(environment))
     candidates.push_back(folder / "zeru" / kMixerSettingsName);

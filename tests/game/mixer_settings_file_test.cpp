@@ -95,6 +95,8 @@ TEST(MixerSettingsFile, AnInstalledCopyReadsTheFirstInTheConfigFoldersAndItsOwnF
   }
 }
 
+std::filesystem::path NoPasswordHome() { return {}; }
+
 TEST(MixerSettingsFile, TheXdgVariablesFallBackAsDesktopsExpect) {
   struct Case {
     const char* name;
@@ -136,11 +138,24 @@ TEST(MixerSettingsFile, TheXdgVariablesFallBackAsDesktopsExpect) {
       std::filesystem::create_directories(root.file(c.present).parent_path());
       root.write(c.present, "[default]\n");
     }
-    EXPECT_EQ(std::filesystem::path(rooted(c.expected)), MixerSettingsFile(false, Lookup));
+    EXPECT_EQ(std::filesystem::path(rooted(c.expected)), MixerSettingsFile(false, Lookup, NoPasswordHome));
   }
 }
 
 // The chosen file reaches the mixer: its sampling rate opens the device.
+std::filesystem::path PasswordHome() { return "/home/from-passwd"; }
+
+TEST(MixerSettingsFile, WithoutAnAbsoluteHomeTheHomeFolderComesFromThePasswordDatabase) {
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
+    SCOPED_TRACE(home ? home : "unset");
+    variables.clear();
+    if (home) variables["HOME"] = home;
+    EXPECT_EQ(PlayerConfigFolder(Lookup, PasswordHome),
+              std::filesystem::path("/home/from-passwd/.config/zeru"));
+    EXPECT_EQ(PlayerConfigFolder(Lookup, NoPasswordHome), std::filesystem::path());
+  }
+}
+
 TEST(MixerSettingsFile, TheMixerOpensTheDeviceWithTheChosenFilesSettings) {
   ExeFolder root;
   root.write("WAVEMIX.INI", "[default]\nSamplesPerSec=22\n");
