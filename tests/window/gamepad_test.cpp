@@ -375,7 +375,7 @@ TEST_F(GamepadTest, PressesDuringATypedMessageActAfterItInOrder) {
   my.mp = my.max_mp = 10;
   my.int_pt = 0;
 
-  // A press is made on another thread as soon as the heal starts typing, while the window's
+  // Presses are made on another thread as soon as the heal starts typing, while the window's
   // thread is held by the typing.
   std::atomic<bool> healStarted{false}, healDone{false}, pressedWhileTyping{false};
   std::vector<std::string> messageAtPress;
@@ -392,8 +392,8 @@ TEST_F(GamepadTest, PressesDuringATypedMessageActAfterItInOrder) {
     const Clock::time_point until = Clock::now() + kPatience;
     while (!healStarted && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     pad.press(PadButton::West);
-    pad.press(PadButton::South);
     pressedWhileTyping = !healDone;
+    pad.press(PadButton::South);  // during this heal's typing or the next one's
   });
   pad.press(PadButton::West);
   const bool allHandled = WaitUntil([&] { return log.names.size() == 4; });
