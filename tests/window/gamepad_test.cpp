@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,8 +125,9 @@ class GameFolder : public RuntimeFolder {
   GameFolder() {
     for (const char* name : {"black", "boss", "die", "ex", "hi", "hokora", "kara", "lvup", "majin", "megami",
                              "nakama", "store", "takara", "teki", "toki", "tokkun", "vo", "wana", "wana2"}) {
-      RuntimeFolder::StartPicture().save(
-          QString::fromStdString(file("cg/" + std::string(name) + ".bmp").string()), "BMP");
+      const QString picture = QString::fromStdString(file("cg/" + std::string(name) + ".bmp").string());
+      if (!RuntimeFolder::StartPicture().save(picture, "BMP"))
+        throw std::runtime_error("cannot write test picture");
     }
   }
 };
