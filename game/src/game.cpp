@@ -131,7 +131,7 @@ Game::Game(GameState& state, GameView& view, SoundOutput* sound, RandomSource& r
       folders_(std::move(folders)) {}
 
 std::filesystem::path Game::path_of(std::string_view literal) const {
-  if (folders_.record != folders_.data) {
+  if (folders_.recordApart) {
     for (const RecordFile& file : kRecordFiles)
       if (literal == file.literal) return folders_.record / std::filesystem::path(file.name);
   }

@@ -15,6 +15,7 @@
 
 #include "game/cp932.h"
 #include "game/game.h"
+#include "rules_rig.h"
 #include "support/exe_folder.h"
 #include "support/fakes.h"
 
@@ -68,6 +69,15 @@ TEST_F(InstalledGame, WithoutAnAbsoluteXdgDataHomeTheRecordGoesBelowHome) {
     EXPECT_EQ(root.file("home/.local/share/zeru"), GameFolders::Locate(exeDir(), Lookup).record);
   }
   EXPECT_TRUE(root.exists("home/.local/share/zeru/my.dat"));
+}
+
+// Installed under ~/.local, the data and the player's record share ~/.local/share/zeru.
+TEST_F(InstalledGame, ARecordFolderThatIsTheDataFolderStillKeepsTheRecordApartFromTheShippedOne) {
+  variables["XDG_DATA_HOME"] = root.file("prefix/share").string();
+  FakeRules<> rules(GameFolders::Locate(exeDir(), Lookup));
+  EXPECT_EQ(root.file("prefix/share/zeru/my.dat"), rules.game.path_of("\\dat\\my.dat"));
+  EXPECT_EQ(root.file("prefix/share/zeru/dat/name.dat"), rules.game.path_of("\\dat\\name.dat"));
+  EXPECT_EQ("first record\r\n", root.read("prefix/share/zeru/my.dat"));
 }
 
 TEST_F(InstalledGame, WithNoInstalledDataTheExecutablesFolderStaysAsToday) {

@@ -12,12 +12,12 @@
 #include "support/fakes.h"
 
 // The rules on the fakes: a recording view (FakeView, or one that records more), the logging
-// sound stand-in, a scripted random source and a silent waiter, in a game whose executable lies
-// in `exeDir`.
+// sound stand-in, a scripted random source and a silent waiter, in a game whose files lie in
+// `folders` (the executable's folder, for a copy that keeps everything there).
 template <class View = FakeView>
 struct FakeRules {
-  explicit FakeRules(std::filesystem::path exeDir = "/zeru")
-      : game{state, view, &sound, random, waiter, std::move(exeDir)} {}
+  explicit FakeRules(GameFolders folders = "/zeru")
+      : game{state, view, &sound, random, waiter, std::move(folders)} {}
   FakeRules(const FakeRules&) = delete;
   FakeRules& operator=(const FakeRules&) = delete;
 

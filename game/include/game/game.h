@@ -32,13 +32,16 @@ struct GameFolders {
   GameFolders(std::filesystem::path both) : data(both), record(std::move(both)) {}
   GameFolders(const char* both) : GameFolders(std::filesystem::path(both)) {}
   GameFolders(std::filesystem::path data, std::filesystem::path record)
-      : data(std::move(data)), record(std::move(record)) {}
+      : data(std::move(data)), record(std::move(record)), recordApart(true) {}
 
   // The folder that holds dat/ and cg/.
   std::filesystem::path data;
-  // The folder of the record files: its dat/my.dat and 結果.txt when it is data, else my.dat and
-  // 結果.txt directly in it.
+  // The folder of the record files: my.dat and 結果.txt directly in it when the record is kept
+  // apart, else dat/my.dat and 結果.txt as in the executable's folder.
   std::filesystem::path record;
+  // Set for an installed copy, even where record and data name one folder (a prefix of ~/.local
+  // puts both in ~/.local/share/zeru), so that a save never lands on the shipped dat/my.dat.
+  bool recordApart = false;
   // Why the record folder cannot be used (code page 932, naming the folder or file and the
   // reason); empty when it can. The game then starts from the shipped first record and saves
   // nothing, but still reads its names and sounds from data.
