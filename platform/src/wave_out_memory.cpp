@@ -130,7 +130,11 @@ std::size_t MemoryWaveOut::advance(std::size_t bytes) {
     std::size_t n = std::min(left, bytes);
     if (n == 0 && left != 0) break;
     const uint8_t* from = front.header->lpData + front.played;
-    if (backend_.recordBytes) played_.insert(played_.end(), from, from + n);
+    if (outputLost_) {
+      playedIntoNothing_ += n;
+    } else if (backend_.recordBytes) {
+      played_.insert(played_.end(), from, from + n);
+    }
     front.played += n;
     position_ += static_cast<uint32_t>(n);
     bytes -= n;

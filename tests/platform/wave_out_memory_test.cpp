@@ -139,6 +139,31 @@ TEST_F(MemoryWaveOutTest, ResetReturnsEveryHeldBlockAndRestartsTheCount) {
   EXPECT_EQ(backend_.untidyCloses(), 0);
 }
 
+TEST_F(MemoryWaveOutTest, ALostOutputPlaysOnIntoNothing) {
+  MemoryWaveOut& device = Open();
+  WaveHeader& a = Block(0, 4, 1);
+  WaveHeader& b = Block(1, 4, 2);
+  WaveHeader& c = Block(2, 4, 3);
+  for (WaveHeader* header : {&a, &b, &c}) {
+    device.prepareHeader(*header);
+    ASSERT_EQ(device.write(*header), wavemix::WAVE_OK);
+  }
+  device.advance(2);
+  device.loseOutput();
+  EXPECT_TRUE(device.outputLost());
+  EXPECT_EQ(device.advance(4), 4u);  // the rest of a and half of b, heard nowhere
+  EXPECT_NE(a.dwFlags & wavemix::WHDR_DONE, 0u);
+  data_[1][3] = 7;
+  device.regainOutput();
+  EXPECT_EQ(device.playAll(), 6u);
+
+  EXPECT_EQ(device.played(), (std::vector<uint8_t>{1, 1, 2, 7, 3, 3, 3, 3}));
+  EXPECT_EQ(device.playedIntoNothing(), 4u);
+  EXPECT_EQ(device.position(), 12u);
+  EXPECT_EQ(windows_.deliverAll(), 3u);
+  EXPECT_EQ(device.queuedBlocks(), 0u);
+}
+
 TEST_F(MemoryWaveOutTest, RefusesPreparationAndWritesWhenTold) {
   backend_.devices[0].prepareError = wavemix::WAVE_ERR_NOMEM;
   backend_.devices[0].preparesBeforeFailure = 1;

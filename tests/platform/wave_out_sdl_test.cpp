@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -80,19 +81,67 @@ class SdlWaveOutTest : public ::testing::Test {
   std::vector<const WaveHeader*> done_;
 };
 
-TEST_F(SdlWaveOutTest, DescribesTheDummyDevice) {
+// Device 0 is the desktop's default output, then come the outputs SDL lists (the dummy driver
+// lists one).
+TEST_F(SdlWaveOutTest, ListsTheDefaultOutputFirst) {
   StartSdl("dummy");
-  ASSERT_EQ(backend_->deviceCount(), 1u);
+  ASSERT_EQ(backend_->deviceCount(), 2u);
 
   WaveOutCaps caps;
   ASSERT_EQ(backend_->deviceCaps(0, caps), WAVE_OK);
-  EXPECT_GT(std::strlen(caps.szPname), 0u);
-  EXPECT_LE(std::strlen(caps.szPname), 31u);
+  EXPECT_STREQ(caps.szPname, "Default output");
   EXPECT_EQ(caps.dwSupport & WAVECAPS_SYNC, 0u);
   EXPECT_EQ(caps.wChannels, 2);
 
-  EXPECT_EQ(backend_->deviceCaps(WAVE_MAPPER, caps), WAVE_OK);
-  EXPECT_EQ(backend_->deviceCaps(1, caps), WAVE_ERR_BADDEVICEID);
+  ASSERT_EQ(backend_->deviceCaps(1, caps), WAVE_OK);
+  EXPECT_GT(std::strlen(caps.szPname), 0u);
+  EXPECT_LE(std::strlen(caps.szPname), 31u);
+  EXPECT_STRNE(caps.szPname, "Default output");
+
+  ASSERT_EQ(backend_->deviceCaps(WAVE_MAPPER, caps), WAVE_OK);
+  EXPECT_STREQ(caps.szPname, "Default output");
+  EXPECT_EQ(backend_->deviceCaps(2, caps), WAVE_ERR_BADDEVICEID);
+  EXPECT_EQ(backend_->deviceCaps(-2, caps), WAVE_ERR_BADDEVICEID);
+}
+
+// Without any sound driver the default output still opens: it plays into nothing at real-time
+// pace, so blocks come back done and the byte count goes on, while it looks for an output.
+TEST_F(SdlWaveOutTest, TheDefaultOutputPlaysIntoNothingWithoutADriver) {
+  StartSdl("no-such-driver");
+  ASSERT_EQ(backend_->deviceCount(), 1u);
+  std::unique_ptr<WaveOut> named;
+  EXPECT_EQ(backend_->open(named, 1, kMono11025, windows_, window_), WAVE_ERR_BADDEVICEID);
+  Open();
+  Block first(std::vector<uint8_t>(1100, 100));
+  Block second(std::vector<uint8_t>(1100, 150));
+  ASSERT_EQ(device_->prepareHeader(first.header), WAVE_OK);
+  ASSERT_EQ(device_->prepareHeader(second.header), WAVE_OK);
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(device_->write(first.header), WAVE_OK);
+  ASSERT_EQ(device_->write(second.header), WAVE_OK);
+
+  AwaitDone(second.header);
+  ASSERT_TRUE(Reported(second.header));
+  EXPECT_TRUE(first.header.dwFlags & WHDR_DONE);
+  // 2200 bytes at 11025 bytes a second take about 200 ms; never much less.
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(150));
+  uint32_t bytes = 0;
+  ASSERT_EQ(device_->positionBytes(bytes), WAVE_OK);
+  EXPECT_EQ(bytes, 2200u);
+}
+
+TEST(SdlBufferFrames, ClampsAndRoundsTheSetting) {
+  struct Case {
+    int setting;
+    unsigned frames;
+  };
+  const Case cases[] = {
+      {0, 1024},  {-5, 64},   {1, 64},     {64, 64},     {100, 64},    {128, 128},
+      {255, 128}, {256, 256}, {1000, 512}, {4096, 4096}, {5000, 4096}, {1 << 30, 4096},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SdlBufferFramesAt11025(c.setting), c.frames) << "setting " << c.setting;
+  }
 }
 
 TEST_F(SdlWaveOutTest, AcceptsOnlyTheMixerFormats) {

@@ -30,6 +30,9 @@ void NameTheSoundStream() {
   SDL_SetHint(SDL_HINT_APP_NAME, kApplicationTitle);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, kApplicationTitle);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Sound effects");
+  // SDL has no hint for the icon; the sound server's client library (PulseAudio's, which
+  // PipeWire's PulseAudio server also serves) reads it from the environment. 0: keep one set.
+  setenv("PULSE_PROP_application.icon_name", kApplicationTitle, 0);
 }
 
 // On X11, Qt hands each repainted area to the server through shared memory and then waits for the

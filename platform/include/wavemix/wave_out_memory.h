@@ -62,6 +62,15 @@ class MemoryWaveOut final : public WaveOut {
   // Plays until nothing is left or the device is paused.
   std::size_t playAll();
 
+  // The output goes away, as a device that survives the loss of its output sees it: it goes on
+  // taking and playing blocks at the same pace (each comes back done, the byte count goes on),
+  // but what it plays is heard nowhere, so played() leaves it out. regainOutput() brings it back.
+  void loseOutput() { outputLost_ = true; }
+  void regainOutput() { outputLost_ = false; }
+  bool outputLost() const { return outputLost_; }
+  // Bytes played while the output was lost.
+  std::size_t playedIntoNothing() const { return playedIntoNothing_; }
+
   std::size_t queuedBlocks() const { return queue_.size(); }
   // Bytes left to play of the block at the front of the queue; 0 when nothing is queued.
   std::size_t frontBytes() const {
@@ -79,7 +88,7 @@ class MemoryWaveOut final : public WaveOut {
   // Every byte written, in write order, and the log of writes.
   const std::vector<uint8_t>& received() const { return received_; }
   const std::vector<Write>& writes() const { return writes_; }
-  // Every byte played, read from the blocks at the moment they were played.
+  // Every byte played and heard, read from the blocks at the moment they were played.
   const std::vector<uint8_t>& played() const { return played_; }
   // Byte count of the position, as positionBytes reports it.
   uint32_t position() const { return position_; }
@@ -103,6 +112,8 @@ class MemoryWaveOut final : public WaveOut {
   WindowHandle callbackWindow_;
   std::deque<Playing> queue_;
   bool paused_ = false;
+  bool outputLost_ = false;
+  std::size_t playedIntoNothing_ = 0;
   uint32_t position_ = 0;
   int prepared_ = 0;
   int preparations_ = 0;

@@ -4,15 +4,26 @@
 #include "wavemix/wave_out_sdl.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include "sdl_audio_driver.h"
+#include "wavemix/profile.h"
 
 namespace wavemix {
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 constexpr uint8_t kSilence = 128;
 // The mixer keeps at most six blocks at the device; the rest is room to spare.
@@ -21,9 +32,18 @@ constexpr uint16_t kReportedChannels = 2;
 constexpr size_t kNameBytes = sizeof(WaveOutCaps::szPname) - 1;
 constexpr char kDefaultDeviceName[] = "Default output";
 
-// 256 frames at 11025 Hz is about 23 ms; higher rates keep the same time with more frames. SDL
-// wants a power of two, which 256, 512 and 1024 are.
-constexpr Uint16 kFramesAt11025 = 256;
+// 1024 frames at 11025 Hz: 93 ms, and PulseAudio sizes the stream's server-side buffer from it.
+// Measured through PulseAudio with every core kept busy (bench/sound_under_load.sh), 256 and 512
+// frames let cues break up by up to 600 ms and 460 ms; 1024 kept them whole, at about 110 to
+// 150 ms from click to sound instead of 45 to 60 ms.
+constexpr unsigned kDefaultFramesAt11025 = 1024;
+constexpr unsigned kFewestFramesAt11025 = 64;
+constexpr unsigned kMostFramesAt11025 = 4096;
+
+// How often the keeper thread looks at an open output, paces a lost one, and tries to find it again.
+constexpr milliseconds kStatusInterval{100};
+constexpr milliseconds kPaceInterval{20};
+constexpr milliseconds kReopenInterval{500};
 
 bool IsPlayableFormat(const PcmWaveFormat& format) {
   return format.wFormatTag == WAVE_FORMAT_PCM && format.wBitsPerSample == 8 &&
@@ -31,60 +51,80 @@ bool IsPlayableFormat(const PcmWaveFormat& format) {
          (format.nSamplesPerSec == 11025 || format.nSamplesPerSec == 22050 || format.nSamplesPerSec == 44100);
 }
 
-// One of SDL's output devices: SDL's default device for WAVE_MAPPER (or when SDL cannot list its
-// devices), otherwise the one SDL names under the number.
+std::string ExecutableSettingsFile() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  std::string file(path, static_cast<size_t>(length));
+  return file.substr(0, file.rfind('/') + 1) + "WAVEMIX.INI";
+}
+
+// Device 0 (or WAVE_MAPPER): SDL's default device; device n from 1: the n-th output SDL lists.
 struct DeviceChoice {
   bool exists = false;
   bool isDefault = false;
   std::string name;
 };
 
-DeviceChoice ChooseDevice(bool started, int deviceId) {
+// Under the driver's lock.
+DeviceChoice ChooseDevice(const SdlAudioDriver& driver, int deviceId) {
   DeviceChoice choice;
-  if (!started) return choice;
-  const int listed = SDL_GetNumAudioDevices(0);
-  if (deviceId == WAVE_MAPPER || (listed < 0 && deviceId == 0)) {
+  if (deviceId == WAVE_MAPPER || deviceId == 0) {
     choice.exists = true;
     choice.isDefault = true;
     choice.name = kDefaultDeviceName;
     return choice;
   }
-  if (deviceId < 0 || deviceId >= listed) return choice;
-  const char* name = SDL_GetAudioDeviceName(deviceId, 0);
+  if (deviceId < 0 || deviceId > driver.listedOutputs()) return choice;
+  const char* name = SDL_GetAudioDeviceName(deviceId - 1, 0);
   if (!name) return choice;
   choice.exists = true;
   choice.name = name;
   return choice;
 }
 
-// An open SDL device fed from the written blocks. SDL's audio thread copies the bytes and marks
-// finished blocks under mutex_, and nothing more: it allocates nothing, and it posts at most one
-// MM_WOM_DONE per wake-up, after letting go of the lock. The mixer's thread writes, resets,
-// pauses and asks for the position under the same lock.
+void Report(const std::string& line) { std::fprintf(stderr, "wavemix: %s\n", line.c_str()); }
+
+// An open device fed from the written blocks. Whoever plays (SDL's audio thread, or the keeper
+// thread while the output is lost) copies the bytes and marks finished blocks under mutex_, and
+// nothing more: it allocates nothing, and it posts at most one MM_WOM_DONE per wake-up, after
+// letting go of the lock. The mixer's thread writes, resets, pauses and asks for the position
+// under the same lock. The keeper thread alone opens and closes the SDL device once it runs.
 class SdlWaveOut final : public WaveOut {
  public:
-  SdlWaveOut(NoticeWindows& windows, WindowHandle callbackWindow)
-      : windows_(windows), callbackWindow_(callbackWindow) {}
+  SdlWaveOut(SdlAudioDriver& driver, DeviceChoice choice, const PcmWaveFormat& format, unsigned framesAt11025,
+             NoticeWindows& windows, WindowHandle callbackWindow)
+      : driver_(driver),
+        choice_(std::move(choice)),
+        format_(format),
+        framesAt11025_(framesAt11025),
+        windows_(windows),
+        callbackWindow_(callbackWindow) {}
 
   ~SdlWaveOut() override {
+    {
+      std::lock_guard lock(keeperMutex_);
+      stopping_ = true;
+    }
+    keeperWake_.notify_all();
+    if (keeper_ != nullptr) SDL_WaitThread(keeper_, nullptr);
     // Waits for a running callback, so nothing reads the blocks or posts afterwards.
+    std::lock_guard sdl(driver_.lock());
     if (device_ != 0) SDL_CloseAudioDevice(device_);
   }
 
-  WaveResult start(const DeviceChoice& choice, const PcmWaveFormat& format) {
-    SDL_AudioSpec wanted{};
-    wanted.freq = static_cast<int>(format.nSamplesPerSec);
-    wanted.format = AUDIO_U8;
-    wanted.channels = static_cast<Uint8>(format.nChannels);
-    wanted.samples = static_cast<Uint16>(kFramesAt11025 * (format.nSamplesPerSec / 11025));
-    wanted.callback = &SdlWaveOut::Feed;
-    wanted.userdata = this;
-    SDL_AudioSpec obtained{};
-    // No changes allowed: SDL converts to whatever the hardware wants behind our back.
-    device_ = SDL_OpenAudioDevice(choice.isDefault ? nullptr : choice.name.c_str(), 0, &wanted, &obtained, 0);
-    if (device_ == 0) return WAVE_ERR_ALLOCATED;
-    SDL_PauseAudioDevice(device_, 0);
-    return WAVE_OK;
+  // Opens the output. A named output that cannot be opened is an error; the default output that
+  // cannot be opened is looked for again and again, and played into nothing meanwhile.
+  WaveResult start() {
+    std::string error;
+    {
+      std::lock_guard sdl(driver_.lock());
+      if (!openOutput(error) && !choice_.isDefault) return WAVE_ERR_ALLOCATED;
+    }
+    if (device_ == 0) Report("no sound output (" + error + "); playing silently until one appears");
+    // An SDL thread, since SDL frees the error text it keeps per thread only for its own threads.
+    keeper_ = SDL_CreateThread(&SdlWaveOut::Keep, "wavemix keeper", this);
+    return keeper_ != nullptr ? WAVE_OK : WAVE_ERR_NOMEM;
   }
 
   WaveResult prepareHeader(WaveHeader& header) override {
@@ -140,15 +180,94 @@ class SdlWaveOut final : public WaveOut {
   }
 
  private:
-  // A written block as the audio thread reads it: where and how much was taken at write time.
+  // A written block as the player reads it: where and how much was taken at write time.
   struct Held {
     WaveHeader* header = nullptr;
     const uint8_t* data = nullptr;
     uint32_t length = 0;
   };
 
+  static int SDLCALL Keep(void* self) {
+    static_cast<SdlWaveOut*>(self)->keep();
+    return 0;
+  }
+
   static void SDLCALL Feed(void* self, Uint8* stream, int length) {
     static_cast<SdlWaveOut*>(self)->feed(stream, static_cast<size_t>(length));
+  }
+
+  // Under the driver's lock. On failure leaves device_ 0 and says why in error.
+  bool openOutput(std::string& error) {
+    if (!driver_.running()) {
+      error = "no sound driver";
+      return false;
+    }
+    // Asked for its default output while it lists none, SDL 2.26's PulseAudio driver crashes.
+    if (driver_.listedOutputs() == 0) {
+      error = "no output listed";
+      return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(format_.nSamplesPerSec);
+    wanted.format = AUDIO_U8;
+    wanted.channels = static_cast<Uint8>(format_.nChannels);
+    wanted.samples = static_cast<Uint16>(framesAt11025_ * (format_.nSamplesPerSec / 11025));
+    wanted.callback = &SdlWaveOut::Feed;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to whatever the hardware wants behind our back.
+    device_ =
+        SDL_OpenAudioDevice(choice_.isDefault ? nullptr : choice_.name.c_str(), 0, &wanted, &obtained, 0);
+    if (device_ == 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    driver_.rememberWorkingDriver();
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+
+  // The keeper thread: watches the open output; once it is lost, plays into nothing at real-time
+  // pace and tries to open an output again every kReopenInterval.
+  void keep() {
+    std::vector<uint8_t> nowhere(format_.nAvgBytesPerSec / 10);  // 100 ms of output
+    auto paced = SteadyClock::now();
+    auto nextReopen = paced;
+    uint64_t owedMicroBytes = 0;  // bytes × 10^6 not yet played into nothing
+    std::unique_lock wait(keeperMutex_);
+    while (!stopping_) {
+      keeperWake_.wait_for(wait, device_ != 0 ? kStatusInterval : kPaceInterval);
+      if (stopping_) break;
+      const auto now = SteadyClock::now();
+      if (device_ != 0) {
+        std::lock_guard sdl(driver_.lock());
+        if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) continue;
+        // Waits for a running callback; from here on this thread plays.
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        Report("the sound output was lost; playing silently until it is back");
+        paced = now;
+        nextReopen = now + kReopenInterval;
+        continue;
+      }
+      const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - paced).count();
+      paced = now;
+      owedMicroBytes += static_cast<uint64_t>(elapsed) * format_.nAvgBytesPerSec;
+      size_t owed = static_cast<size_t>(owedMicroBytes / 1000000);
+      owedMicroBytes %= 1000000;
+      while (owed > 0) {
+        const size_t n = std::min(owed, nowhere.size());
+        feed(nowhere.data(), n);
+        owed -= n;
+      }
+      if (now < nextReopen) continue;
+      nextReopen = now + kReopenInterval;
+      std::string error;
+      std::lock_guard sdl(driver_.lock());
+      driver_.restart();
+      if (openOutput(error))
+        Report(std::string("the sound output is back (") + SDL_GetCurrentAudioDriver() + ")");
+    }
   }
 
   void feed(uint8_t* stream, size_t length) {
@@ -196,39 +315,54 @@ class SdlWaveOut final : public WaveOut {
     }
   }
 
+  SdlAudioDriver& driver_;
+  const DeviceChoice choice_;
+  const PcmWaveFormat format_;
+  const unsigned framesAt11025_;
   NoticeWindows& windows_;
   const WindowHandle callbackWindow_;
+  // Set under the driver's lock: by start() before the keeper runs, by the keeper afterwards.
   SDL_AudioDeviceID device_ = 0;
+
+  SDL_Thread* keeper_ = nullptr;
+  std::mutex keeperMutex_;
+  std::condition_variable keeperWake_;
+  bool stopping_ = false;
 
   std::mutex mutex_;
   std::array<Held, kHeldBlocks> ring_{};  // written and not yet finished, from first_ in write order
   size_t first_ = 0;
   size_t held_ = 0;
-  size_t frontOffset_ = 0;  // bytes of the first block already handed to SDL
+  size_t frontOffset_ = 0;  // bytes of the first block already played
   bool paused_ = false;
-  uint32_t bytes_ = 0;  // bytes of blocks handed to SDL since open or the last reset
+  uint32_t bytes_ = 0;  // bytes of blocks played since open or the last reset
 };
 
 }  // namespace
 
-SdlWaveOutBackend::SdlWaveOutBackend() {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+unsigned SdlBufferFramesAt11025(int setting) {
+  if (setting == 0) return kDefaultFramesAt11025;
+  const unsigned clamped = std::clamp(setting < 0 ? kFewestFramesAt11025 : static_cast<unsigned>(setting),
+                                      kFewestFramesAt11025, kMostFramesAt11025);
+  unsigned frames = kFewestFramesAt11025;
+  while (frames * 2 <= clamped) frames *= 2;
+  return frames;
 }
 
-SdlWaveOutBackend::~SdlWaveOutBackend() {
-  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+SdlWaveOutBackend::SdlWaveOutBackend(std::string settingsFile)
+    : driver_(std::make_unique<SdlAudioDriver>()),
+      settingsFile_(settingsFile.empty() ? ExecutableSettingsFile() : std::move(settingsFile)) {}
+
+SdlWaveOutBackend::~SdlWaveOutBackend() = default;
 
 unsigned SdlWaveOutBackend::deviceCount() {
-  if (!started_) return 0;
-  const int listed = SDL_GetNumAudioDevices(0);
-  // SDL that cannot list its devices still offers its default one.
-  return listed < 0 ? 1u : static_cast<unsigned>(listed);
+  std::lock_guard sdl(driver_->lock());
+  return 1u + static_cast<unsigned>(std::max(driver_->listedOutputs(), 0));
 }
 
 WaveResult SdlWaveOutBackend::deviceCaps(int deviceId, WaveOutCaps& caps) {
-  const DeviceChoice choice = ChooseDevice(started_, deviceId);
+  std::lock_guard sdl(driver_->lock());
+  const DeviceChoice choice = ChooseDevice(*driver_, deviceId);
   if (!choice.exists) return WAVE_ERR_BADDEVICEID;
   caps = {};
   choice.name.copy(caps.szPname, kNameBytes);
@@ -238,17 +372,27 @@ WaveResult SdlWaveOutBackend::deviceCaps(int deviceId, WaveOutCaps& caps) {
 }
 
 WaveResult SdlWaveOutBackend::queryFormat(int deviceId, const PcmWaveFormat& format) {
-  if (!ChooseDevice(started_, deviceId).exists) return WAVE_ERR_BADDEVICEID;
+  {
+    std::lock_guard sdl(driver_->lock());
+    if (!ChooseDevice(*driver_, deviceId).exists) return WAVE_ERR_BADDEVICEID;
+  }
   return IsPlayableFormat(format) ? WAVE_OK : WAVE_ERR_BADFORMAT;
 }
 
 WaveResult SdlWaveOutBackend::open(std::unique_ptr<WaveOut>& out, int deviceId, const PcmWaveFormat& format,
                                    NoticeWindows& windows, WindowHandle callbackWindow) {
-  const DeviceChoice choice = ChooseDevice(started_, deviceId);
+  DeviceChoice choice;
+  {
+    std::lock_guard sdl(driver_->lock());
+    choice = ChooseDevice(*driver_, deviceId);
+  }
   if (!choice.exists) return WAVE_ERR_BADDEVICEID;
   if (!IsPlayableFormat(format)) return WAVE_ERR_BADFORMAT;
-  auto device = std::make_unique<SdlWaveOut>(windows, callbackWindow);
-  if (const WaveResult result = device->start(choice, format); result != WAVE_OK) return result;
+  const unsigned frames =
+      SdlBufferFramesAt11025(ReadProfileInt(settingsFile_, "default", "SdlBufferFrames", 0));
+  auto device =
+      std::make_unique<SdlWaveOut>(*driver_, std::move(choice), format, frames, windows, callbackWindow);
+  if (const WaveResult result = device->start(); result != WAVE_OK) return result;
   out = std::move(device);
   return WAVE_OK;
 }

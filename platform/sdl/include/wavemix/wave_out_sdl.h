@@ -3,25 +3,44 @@
 
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "wavemix/wave_out.h"
 
 // The SDL2 back-end of the wave-output layer. It uses SDL's audio subsystem only, started when
 // the back-end is made and stopped when it goes. SDL's own signal handlers stay off, so that the
 // program still ends on SIGINT and SIGTERM.
 //
-// Devices are SDL's output devices in SDL's order; WAVE_MAPPER is SDL's default device. With SDL's
-// default driver and no sound hardware there are none. A device opens with exactly the requested
-// 8-bit format and a small buffer (256 frames at 11025 Hz, proportionally more at higher rates),
-// so it adds at most that much latency; it plays silence (128) while it has no block or is paused.
-// A device holds at most 32 written blocks; a write beyond that is refused with WAVE_ERR_NOMEM.
-// SDL's audio thread copies samples and marks blocks done under the device's lock; it posts one
-// MM_WOM_DONE per wake-up in which blocks finished, from that thread, after releasing the lock.
-// The back-end must outlive the devices it opens.
+// Device 0 is the desktop's default output: SDL's default device, which the sound server routes
+// and moves when the default changes or the output goes away. WAVE_MAPPER is the same device.
+// Devices 1 and up are the outputs SDL lists, in SDL's order, opened by name. Device 0 always
+// exists, even while no sound driver can be started.
+//
+// A device opens with exactly the requested 8-bit format and a buffer of SdlBufferFrames frames
+// at 11025 Hz (proportionally more at higher rates), read from section [default] of the settings
+// file; it plays silence (128) while it has no block or is paused. A device holds at most 32
+// written blocks; a write beyond that is refused with WAVE_ERR_NOMEM.
+//
+// An open device survives the loss of its output (the sound server died or restarted, the output
+// was unplugged): it goes on taking blocks and plays them into nothing at real-time pace, so that
+// blocks come back done and the byte count goes on, and it tries to open its output again every
+// half second, starting SDL's driver anew. Device 0 that finds no output when it opens behaves
+// the same from the start. Standard error gets one line when the output is lost and one when it
+// is back.
+//
+// SDL's audio thread (or, while the output is lost, the device's own keeper thread) copies samples
+// and marks blocks done under the device's lock; it posts one MM_WOM_DONE per wake-up in which
+// blocks finished, after releasing the lock. The back-end must outlive the devices it opens.
 namespace wavemix {
+
+class SdlAudioDriver;
 
 class SdlWaveOutBackend final : public WaveOutBackend {
  public:
-  SdlWaveOutBackend();
+  // settingsFile: the settings file to read SdlBufferFrames from; empty: WAVEMIX.INI beside the
+  // running executable, where the mixer reads its own settings.
+  explicit SdlWaveOutBackend(std::string settingsFile = {});
   ~SdlWaveOutBackend() override;
   SdlWaveOutBackend(const SdlWaveOutBackend&) = delete;
   SdlWaveOutBackend& operator=(const SdlWaveOutBackend&) = delete;
@@ -33,7 +52,12 @@ class SdlWaveOutBackend final : public WaveOutBackend {
                   NoticeWindows& windows, WindowHandle callbackWindow) override;
 
  private:
-  bool started_ = false;
+  std::unique_ptr<SdlAudioDriver> driver_;
+  std::string settingsFile_;
 };
+
+// The frames per SDL buffer at 11025 Hz for a SdlBufferFrames setting: 0 (or missing) gives the
+// default; other values are clamped to 64..4096 and rounded down to a power of two.
+unsigned SdlBufferFramesAt11025(int setting);
 
 }  // namespace wavemix
