@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <array>
+#include <stdexcept>
 
 #include "game/cp932.h"
 #include "game/game.h"
@@ -25,9 +26,7 @@ void Game::FormCreate() {
     // Without the wave the game simply starts silent.
     try {
       cur_wave_ = sound_->LoadWave(path_of("\\dat\\1.wav").string());
-    } catch (const EWaveMixError& error) {
-      reportSoundFailure(error.what());
-    } catch (const GameError& error) {
+    } catch (const std::runtime_error& error) {  // the sound output's failures and GameError alike
       reportSoundFailure(error.what());
     }
   }
@@ -42,7 +41,7 @@ void Game::FormDestroy() {
   // Shutting down anyway.
   try {
     sound_->UnloadWave(cur_wave_);
-  } catch (const EWaveMixError& error) {
+  } catch (const std::runtime_error& error) {
     reportSoundFailure(error.what());
   }
   cur_wave_ = nullptr;

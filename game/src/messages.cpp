@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "game/cp932.h"
 #include "game/game.h"
-#include "game/mixer_sound.h"
+#include "game/sound_failure.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ void Game::play_wav(const std::string& fileName) {
   try {
     cur_wave_ = sound_->LoadWave(path_of("\\dat\\" + fileName).string());
     sound_->Play(cur_wave_);
-  } catch (const EWaveMixError& error) {
-    reportSoundFailure(error.what());
-  } catch (const GameError& error) {
+  } catch (const std::runtime_error& error) {  // the sound output's failures and GameError alike
     reportSoundFailure(error.what());
   }
 }

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "wavemix/WaveMix.h"
+// A wave as the sound output hands it out; the rules only pass it back.
+struct LoadedWave;
 
 // The game's one random generator. random(n) is uniform over 0 .. n - 1.
 class RandomSource {
@@ -23,8 +24,8 @@ class Waiter {
   virtual void wait(int milliseconds) = 0;
 };
 
-// The sound cues as the game uses them: load a wave file, play it once, release it. Each raises
-// EWaveMixError on failure.
+// The sound cues as the game uses them: load a wave file, play it once, release it. Each raises a
+// std::runtime_error on failure (the mixer's EWaveMixError is one), so the rules need no mixer.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;

@@ -13,6 +13,7 @@
 
 #include "game/game_view.h"
 #include "game/services.h"
+#include "wavemix/WaveMix.h"  // the fake sound hands out and raises the mixer's own types
 
 // A view that remembers what the rules did to each control and logs, in order, the steps that
 // tell an event: "sound <file>", "picture <file name>", "color r,g,b", "frame <text>",

@@ -3,8 +3,6 @@
 
 #include "game/mixer_sound.h"
 
-#include <iostream>
-
 MixerSound::InstalledPlatform::InstalledPlatform(wavemix::WaveOutBackend& device,
                                                  wavemix::NoticeWindows& windows) {
   MixerPlatform mixerPlatform;
@@ -79,5 +77,3 @@ void MixerSound::releaseIfDone(LoadedWave* wave) {
   } catch (const EWaveMixError&) {
   }
 }
-
-void ReportSoundFailure(std::string_view message) { std::cerr << "zeru: sound: " << message << '\n'; }

@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "game/services.h"
+#include "game/sound_failure.h"
 #include "wavemix/notice_windows.h"
 #include "wavemix/wave_out.h"
 #include "wavemix/TWaveMix.h"
@@ -61,7 +61,3 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   std::map<LoadedWave*, int> plays_;   // every wave held, with its plays not yet heard to the end
   LoadedWave* newest_ = nullptr;
 };
-
-// One line on standard error, "zeru: sound: <message>". A sound failure never stops the game,
-// but it is not hidden either.
-void ReportSoundFailure(std::string_view message);
