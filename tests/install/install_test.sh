@@ -6,13 +6,13 @@
 # package and once through pkg-config, then the README's program with its CMakeLists.txt, copied
 # out of the README into an empty folder, and plays a generated wave with each on SDL's disk
 # driver, which records the bytes the device is given. Each recording must hold the wave's samples.
-# Usage: install_test.sh <build tree> <work folder> <C++ compiler> <sanitized 0|1>
+# Usage: install_test.sh <build tree> <work folder> <C++ compiler> <sanitizer flags of the tree, or "">
 set -euo pipefail
 
 build="$1"
 work="$2"
 cxx="$3"
-sanitized="$4"
+sanitizer_flags="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 example="$here/../../mixer/examples/play_wave.cpp"
 readme="$here/../../README.md"
@@ -32,7 +32,7 @@ fi
 
 # A tree built with the sanitizers hands their runtime to every program that links it.
 sanitize=()
-if [[ "$sanitized" == 1 ]]; then sanitize=(-fsanitize=address,undefined); fi
+if [[ -n "$sanitizer_flags" ]]; then read -r -a sanitize <<<"$sanitizer_flags"; fi
 
 # 8-bit mono 11025 Hz: the session's default output format, so the mixer passes the samples
 # through unchanged. 2000 samples of a pattern that cannot come from silence or a rounding.
