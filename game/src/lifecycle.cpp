@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 
 #include <array>
-#include <stdexcept>
 
 #include "game/cp932.h"
 #include "game/game.h"
@@ -26,7 +25,9 @@ void Game::FormCreate() {
     // Without the wave the game simply starts silent.
     try {
       cur_wave_ = sound_->LoadWave(path_of("\\dat\\1.wav").string());
-    } catch (const std::runtime_error& error) {  // the sound output's failures and GameError alike
+    } catch (const SoundFailure& error) {
+      reportSoundFailure(error.what());
+    } catch (const GameError& error) {
       reportSoundFailure(error.what());
     }
   }
@@ -41,7 +42,7 @@ void Game::FormDestroy() {
   // Shutting down anyway.
   try {
     sound_->UnloadWave(cur_wave_);
-  } catch (const std::runtime_error& error) {
+  } catch (const SoundFailure& error) {
     reportSoundFailure(error.what());
   }
   cur_wave_ = nullptr;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -44,7 +43,9 @@ void Game::play_wav(const std::string& fileName) {
   try {
     cur_wave_ = sound_->LoadWave(path_of("\\dat\\" + fileName).string());
     sound_->Play(cur_wave_);
-  } catch (const std::runtime_error& error) {  // the sound output's failures and GameError alike
+  } catch (const SoundFailure& error) {
+    reportSoundFailure(error.what());
+  } catch (const GameError& error) {
     reportSoundFailure(error.what());
   }
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/sound_failure.h"
+
 // A wave as the sound output hands it out; the rules only pass it back.
 struct LoadedWave;
 
@@ -25,7 +27,7 @@ class Waiter {
 };
 
 // The sound cues as the game uses them: load a wave file, play it once, release it. Each raises a
-// std::runtime_error on failure (the mixer's EWaveMixError is one), so the rules need no mixer.
+// SoundFailure on failure.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;

@@ -12,6 +12,13 @@
 
 namespace {
 std::string ColorText(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+// Raised as the game's sound output raises the mixer's failures.
+class FakeSoundFailure final : public EWaveMixError, public SoundFailure {
+ public:
+  using EWaveMixError::EWaveMixError;
+  const char* what() const noexcept override { return EWaveMixError::what(); }
+};
 }  // namespace
 
 void FakeView::setText(Control control, const std::string& text) {
@@ -79,7 +86,7 @@ int32_t ScriptedRandom::random(int32_t n) {
 
 LoadedWave* FakeSound::LoadWave(const std::string& path) {
   paths.push_back(path);
-  if (failLoads) throw EWaveMixError("No wave output devices available");
+  if (failLoads) throw FakeSoundFailure("No wave output devices available");
   auto* wave = new LoadedWave{};
   std::string name = std::filesystem::path(path).filename().string();
   std::snprintf(wave->name, sizeof wave->name, "%s", name.c_str());
@@ -87,12 +94,12 @@ LoadedWave* FakeSound::LoadWave(const std::string& path) {
   return wave;
 }
 void FakeSound::Play(LoadedWave* wave) {
-  if (failPlays) throw EWaveMixError("You must open a channel before you can play a wave");
+  if (failPlays) throw FakeSoundFailure("You must open a channel before you can play a wave");
   played.push_back(wave);
   log_.push_back(std::string("sound ") + wave->name);
 }
 void FakeSound::UnloadWave(LoadedWave* wave) {
-  if (failUnloads) throw EWaveMixError("Invalid Session handle");
+  if (failUnloads) throw FakeSoundFailure("Invalid Session handle");
   unloaded.push_back(wave->name);
 }
 FakeSound::~FakeSound() {

@@ -14,7 +14,8 @@
 #include "wavemix/TWaveMix.h"
 
 // The game's sound output: the mixer component WaveMix1 with the device layer and the message
-// windows it stands on, all owned here for as long as the mixer runs.
+// windows it stands on, all owned here for as long as the mixer runs. The three cues raise the
+// mixer's failures as an EWaveMixError that is also a SoundFailure.
 //
 // Every cue loads a fresh wave, so a long game would pile up waves; this releases a wave once it
 // has been heard to its end and a newer one has been loaded. The newest wave (the game's
