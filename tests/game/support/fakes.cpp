@@ -12,13 +12,6 @@
 
 namespace {
 std::string ColorText(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
-
-// Raised as the game's sound output raises the mixer's failures.
-class FakeSoundFailure final : public EWaveMixError, public SoundFailure {
- public:
-  using EWaveMixError::EWaveMixError;
-  const char* what() const noexcept override { return EWaveMixError::what(); }
-};
 }  // namespace
 
 void FakeView::setText(Control control, const std::string& text) {

@@ -87,6 +87,14 @@ class RecordingWaiter : public Waiter {
   std::vector<int> waits;
 };
 
+// A failure of a fake sound output, raised as the game's sound output raises the mixer's: an
+// EWaveMixError that is also a SoundFailure.
+class FakeSoundFailure final : public EWaveMixError, public SoundFailure {
+ public:
+  using EWaveMixError::EWaveMixError;
+  const char* what() const noexcept override { return EWaveMixError::what(); }
+};
+
 // A mixer stand-in that logs into the view's log ("sound <file name>"), remembers the paths it
 // was asked to load and can be told to fail.
 class FakeSound : public SoundOutput {
