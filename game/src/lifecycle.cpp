@@ -25,7 +25,7 @@ void Game::FormCreate() {
     // Without the wave the game simply starts silent.
     try {
       cur_wave_ = sound_->LoadWave(path_of("\\dat\\1.wav").string());
-    } catch (const EWaveMixError& error) {
+    } catch (const SoundFailure& error) {
       reportSoundFailure(error.what());
     } catch (const GameError& error) {
       reportSoundFailure(error.what());
@@ -42,7 +42,7 @@ void Game::FormDestroy() {
   // Shutting down anyway.
   try {
     sound_->UnloadWave(cur_wave_);
-  } catch (const EWaveMixError& error) {
+  } catch (const SoundFailure& error) {
     reportSoundFailure(error.what());
   }
   cur_wave_ = nullptr;

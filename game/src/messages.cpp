@@ -7,8 +7,8 @@
 
 #include "game/cp932.h"
 #include "game/game.h"
-#include "game/mixer_sound.h"
 #include "game/path_text.h"
+#include "game/sound_failure.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void Game::play_wav(const std::string& fileName) {
   try {
     cur_wave_ = sound_->LoadWave(path_of("\\dat\\" + fileName).string());
     sound_->Play(cur_wave_);
-  } catch (const EWaveMixError& error) {
+  } catch (const SoundFailure& error) {
     reportSoundFailure(error.what());
   } catch (const GameError& error) {
     reportSoundFailure(error.what());

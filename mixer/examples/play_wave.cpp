@@ -3,8 +3,8 @@
 
 // Plays one wave file to its end through the mixer: the smallest complete use of the library.
 //   play_wave FILE.wav
+#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_sdl.h"
@@ -13,13 +13,13 @@
 int main(int argc, char** argv) {
   if (argc != 2) return std::fprintf(stderr, "%s\nusage: play_wave FILE.wav\n", WaveMixVersion()), 2;
   wavemix::SdlWaveOutBackend device;
-  wavemix::QueuedNoticeWindows messages;  // our event loop: the main() below drains it
+  wavemix::QueuedNoticeWindows notices;  // our event loop: the main() below delivers its notices
   MixerPlatform mixerPlatform;
   mixerPlatform.waveOut = &device;
-  mixerPlatform.windows = &messages;
+  mixerPlatform.windows = &notices;
   WaveMixSetPlatform(mixerPlatform);
   bool finished = false;
-  wavemix::WindowHandle listener = messages.create([&](uint32_t, uintptr_t, uintptr_t) { finished = true; });
+  wavemix::WindowHandle listener = notices.create([&](uint32_t, uintptr_t, uintptr_t) { finished = true; });
   try {
     HMixSession session = WaveMixInit();
     WaveMixActivate(session, true);
@@ -31,10 +31,8 @@ int main(int argc, char** argv) {
     request.wave = wave;
     request.notifyWnd = listener;  // told when the wave has been heard to its end
     WaveMixPlay(&request);
-    while (!finished) {
-      messages.deliverAll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // Sleeps until the device says a block is done (the mixer then refills it) or the wave ends.
+    while (!finished) notices.waitAndDeliverOne(std::chrono::milliseconds(100));
     WaveMixUnloadWave(session, wave);
     WaveMixEndSession(session);
   } catch (const EWaveMixError& error) {

@@ -142,49 +142,21 @@ bool SameFormat(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveForm
          source.wBitsPerSample == target.wBitsPerSample;
 }
 
-AverageKernel KernelOf(MixPath path) {
-  switch (path) {
-    case MixPath::kSse2:
-      return AverageSixteenBitToMonoSse2;
-    case MixPath::kAvx2:
-      return AverageSixteenBitToMonoAvx2;
-    case MixPath::kAvx512bw:
-      return AverageSixteenBitToMonoAvx512bw;
-    case MixPath::kPortable:
-      break;
-  }
-  return AverageSixteenBitToMonoPortable;
-}
-
-int64_t ChooseAndAverage(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group);
-
-// Constant-initialised, so it is valid before any static constructor runs; the first use replaces
-// it with the kernel of the widest path.
-MixPath activePath = MixPath::kPortable;
-AverageKernel activeKernel = ChooseAndAverage;
-
-int64_t ChooseAndAverage(uint8_t* out, const uint8_t* in, int64_t groups, int channels, int group) {
-  UnforceConvertPath();
-  return activeKernel(out, in, groups, channels, group);
-}
+constinit KernelChoice<AverageKernel> averageKernel({AverageSixteenBitToMonoPortable,
+                                                     AverageSixteenBitToMonoSse2, AverageSixteenBitToMonoAvx2,
+                                                     AverageSixteenBitToMonoAvx512bw});
 
 }  // namespace
 
 int64_t AverageSixteenBitToMonoPortable(uint8_t*, const uint8_t*, int64_t, int, int) { return 0; }
 
-AverageKernel ActiveAverageKernel() { return activeKernel; }
+AverageKernel ActiveAverageKernel() { return averageKernel.active(); }
 
-MixPath ActiveConvertPath() {
-  if (activeKernel == ChooseAndAverage) UnforceConvertPath();
-  return activePath;
-}
+MixPath ActiveConvertPath() { return averageKernel.path(); }
 
-void ForceConvertPath(MixPath path) {
-  activePath = path;
-  activeKernel = KernelOf(path);
-}
+void ForceConvertPath(MixPath path) { averageKernel.force(path); }
 
-void UnforceConvertPath() { ForceConvertPath(WidestSupportedPath()); }
+void UnforceConvertPath() { averageKernel.unforce(); }
 
 uint8_t* ConvertSamples(const wavemix::PcmWaveFormat& target, const wavemix::PcmWaveFormat& source,
                         const uint8_t* samples, int32_t& bytes) {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "mix_kernels.h"
+#include "kernel_choice.h"
 
 namespace wavemix::detail {
 

@@ -5,7 +5,6 @@
 // the device's block-done notices drive.
 
 #include <cstdint>
-#include <new>
 #include <string>
 
 #include "engine.h"
@@ -71,45 +70,6 @@ void CloseDevice(MixerSession& session) {
   session.waveOut.reset();
   // The block-done notices that the reset posted go with the window.
   DestroyCallbackWindow(session);
-}
-
-void AllocBlocks(wavemix::WaveOut& waveOut) {
-  const MixerSession& session = Session();
-  // All six are made whatever blockCount says.
-  for (int i = 0; i < kBlockCount; ++i) {
-    MixBlock* block = new (std::nothrow) MixBlock;
-    if (block == nullptr) {
-      for (int made = i - 1; made >= 0; --made) {
-        delete engine.blocks[made];
-        engine.blocks[made] = nullptr;
-      }
-      RaiseMixerError(kNoMemoryMessage);
-    }
-    block->header.lpData = block->samples;
-    block->header.dwBufferLength = static_cast<uint32_t>(session.blockLen);
-    block->header.dwFlags = 0;
-    block->header.dwLoops = 0;
-    block->isFree = 1;
-    block->startPos = 0;
-    engine.blocks[i] = block;
-  }
-  for (MixBlock* block : engine.blocks) {
-    wavemix::WaveResult result = waveOut.prepareHeader(block->header);
-    if (result != wavemix::WAVE_OK) {
-      FreeBlocks(&waveOut);
-      RaiseMixerError("Unable to prepare wave header #" + std::to_string(result));
-    }
-    block->header.dwFlags |= wavemix::WHDR_DONE;
-  }
-}
-
-void FreeBlocks(wavemix::WaveOut* waveOut) {
-  for (MixBlock*& block : engine.blocks) {
-    if (block == nullptr) continue;
-    if (waveOut != nullptr) waveOut->unprepareHeader(block->header);
-    delete block;
-    block = nullptr;
-  }
 }
 
 int32_t GetPlayPosition(wavemix::WaveOut* waveOut, uint8_t sourceFlag) {

@@ -18,6 +18,7 @@ constexpr int kNodeCount = 100;
 constexpr int kBlockCount = 6;
 constexpr int kBlockBytes = 4096;
 constexpr uint16_t kSessionMagic = 0x5432;
+constexpr uint8_t kSilence = 128;  // the unsigned 8-bit sample of no sound
 
 // ---- Play queue records ------------------------------------------------------------------------
 
@@ -109,8 +110,6 @@ wavemix::Clock& MixerClock();
 // ---- Device and pump (device.cpp) ------------------------------------------------------------
 void OpenDevice(MixerSession& session);
 void CloseDevice(MixerSession& session);
-void AllocBlocks(wavemix::WaveOut& waveOut);
-void FreeBlocks(wavemix::WaveOut* waveOut);
 int32_t GetPlayPosition(wavemix::WaveOut* waveOut, uint8_t sourceFlag);
 void SetStreamPosition(int32_t position);
 void ResetDevice(wavemix::WaveOut* waveOut);
@@ -125,12 +124,18 @@ void DeferNode(int32_t position, PlayNode* node);
 // Moves a node that starts before mixPos to start at mixPos, keeping its length.
 void DeferStart(PlayNode& node);
 
-// ---- Block mixing (mixing.cpp) ---------------------------------------------------------------
+// ---- Block pool (block_pool.cpp) ---------------------------------------------------------------
+void AllocBlocks(wavemix::WaveOut& waveOut);
+void FreeBlocks(wavemix::WaveOut* waveOut);
 MixBlock* TakeBlock();
 void ReleaseBlock(MixBlock* block);
+
+// ---- Playing queue (play_queue.cpp) ------------------------------------------------------------
 void EnqueueBlock(MixBlock* block);
 MixBlock* DequeueBlock(MixBlock* block);
 void DequeueAllBlocks();
+
+// ---- Block fill (block_fill.cpp, mix_sources.cpp) ----------------------------------------------
 bool FillBlock(MixBlock* block, bool write);
 // Fills and writes free blocks until none is left or nothing more is queued to mix.
 void FillFreeBlocks();

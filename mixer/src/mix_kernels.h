@@ -10,24 +10,19 @@
 
 #include <cstdint>
 
-namespace wavemix::detail {
+#include "kernel_choice.h"
 
-enum class MixPath { kPortable, kSse2, kAvx2, kAvx512bw };
+namespace wavemix::detail {
 
 // Mixes `length` bytes (0 or more) of `count` sources, 2 to 8.
 using MixKernel = void (*)(uint8_t* out, const uint8_t* const* sources, int count, int length);
 
-// True when the processor (and its operating system) can run the path.
-bool MixPathSupported(MixPath path);
-// The widest path the processor can run; the mixing and the conversion kernels both start there.
-MixPath WidestSupportedPath();
 // The widest supported path, unless a path has been forced.
 MixPath ActiveMixPath();
 // For tests and benchmarks: makes MixSources use `path` (which must be supported) from now on.
 void ForceMixPath(MixPath path);
 // Back to the widest supported path.
 void UnforceMixPath();
-const char* MixPathName(MixPath path);
 
 // The kernels themselves; each is safe to call only where its path is supported.
 void MixPortable(uint8_t* out, const uint8_t* const* sources, int count, int length);

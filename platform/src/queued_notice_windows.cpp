@@ -22,24 +22,43 @@ void QueuedNoticeWindows::destroy(WindowHandle window) {
 }
 
 bool QueuedNoticeWindows::post(WindowHandle window, uint32_t message, uintptr_t wParam, uintptr_t lParam) {
-  std::lock_guard lock(mutex_);
-  if (!windows_.contains(window)) return false;
-  queue_.push_back({window, message, wParam, lParam});
+  {
+    std::lock_guard lock(mutex_);
+    if (!windows_.contains(window)) return false;
+    queue_.push_back({window, message, wParam, lParam});
+  }
+  posted_.notify_all();
   return true;
 }
 
+std::optional<std::pair<QueuedNoticeWindows::Message, WindowProcedure>> QueuedNoticeWindows::takeOldest() {
+  if (queue_.empty()) return std::nullopt;
+  Message next = queue_.front();
+  queue_.pop_front();
+  // A copy, so that the procedure may destroy its own window while it runs.
+  return std::pair{next, windows_.at(next.window)};
+}
+
+void QueuedNoticeWindows::deliver(const Message& notice, const WindowProcedure& procedure) {
+  if (procedure) procedure(notice.message, notice.wParam, notice.lParam);
+}
+
 bool QueuedNoticeWindows::deliverOne() {
-  Message next;
-  WindowProcedure procedure;
-  {
-    std::lock_guard lock(mutex_);
-    if (queue_.empty()) return false;
-    next = queue_.front();
-    queue_.pop_front();
-    // A copy, so that the procedure may destroy its own window while it runs.
-    procedure = windows_.at(next.window);
-  }
-  if (procedure) procedure(next.message, next.wParam, next.lParam);
+  std::unique_lock lock(mutex_);
+  auto next = takeOldest();
+  lock.unlock();
+  if (!next) return false;
+  deliver(next->first, next->second);
+  return true;
+}
+
+bool QueuedNoticeWindows::waitAndDeliverOne(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  posted_.wait_for(lock, timeout, [this] { return !queue_.empty(); });
+  auto next = takeOldest();
+  lock.unlock();
+  if (!next) return false;
+  deliver(next->first, next->second);
   return true;
 }
 

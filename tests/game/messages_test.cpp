@@ -125,7 +125,7 @@ class MissingFiles : public FakeSound {
  public:
   using FakeSound::FakeSound;
   LoadedWave* LoadWave(const std::string& path) override {
-    throw EWaveMixError("Failed to open wave file " + path);
+    throw FakeSoundFailure("Failed to open wave file " + path);
   }
 };
 

@@ -3,17 +3,19 @@
 # SPDX-License-Identifier: MIT
 # The mixer as a library: installs the component "wavemix" of a built tree into a temporary
 # prefix, builds mixer/examples/play_wave.cpp outside the tree against it, once through the CMake
-# package and once through pkg-config, and plays a generated wave with each on SDL's disk driver,
-# which records the bytes the device is given. Each recording must hold the wave's samples.
-# Usage: install_test.sh <build tree> <work folder> <C++ compiler> <sanitized 0|1>
+# package and once through pkg-config, then the README's program with its CMakeLists.txt, copied
+# out of the README into an empty folder, and plays a generated wave with each on SDL's disk
+# driver, which records the bytes the device is given. Each recording must hold the wave's samples.
+# Usage: install_test.sh <build tree> <work folder> <C++ compiler> <sanitizer flags of the tree, or "">
 set -euo pipefail
 
 build="$1"
 work="$2"
 cxx="$3"
-sanitized="$4"
+sanitizer_flags="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
 example="$here/../../mixer/examples/play_wave.cpp"
+readme="$here/../../README.md"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -30,7 +32,7 @@ fi
 
 # A tree built with the sanitizers hands their runtime to every program that links it.
 sanitize=()
-if [[ "$sanitized" == 1 ]]; then sanitize=(-fsanitize=address,undefined); fi
+if [[ -n "$sanitizer_flags" ]]; then read -r -a sanitize <<<"$sanitizer_flags"; fi
 
 # 8-bit mono 11025 Hz: the session's default output format, so the mixer passes the samples
 # through unchanged. 2000 samples of a pattern that cannot come from silence or a rounding.
@@ -72,4 +74,24 @@ export PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name wavemix.pc)")"
 "$cxx" -std=c++17 "${sanitize[@]}" "$example" -o "$work/play_wave_pkg_config" $(pkg-config --cflags --libs wavemix-sdl)
 play_and_check "$work/play_wave_pkg_config" pkg-config
 
-echo "install test passed: $(pkg-config --modversion wavemix) built and played with CMake and pkg-config"
+# The fenced block that follows the README's line "<!-- tests/install builds this block as NAME -->".
+readme_block() {
+  awk -v marker="<!-- tests/install builds this block as $1 -->" '
+    $0 == marker { found = 1; next }
+    found && /^```/ { if (inside) exit; inside = 1; next }
+    inside' "$readme"
+}
+mkdir "$work/readme"
+for file in play.cpp CMakeLists.txt; do
+  readme_block "$file" >"$work/readme/$file"
+  if [[ ! -s "$work/readme/$file" ]]; then
+    echo "README.md has no block marked as $file" >&2
+    exit 1
+  fi
+done
+cmake -S "$work/readme" -B "$work/readme-build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_FLAGS="${sanitize[*]}" -DCMAKE_EXE_LINKER_FLAGS="${sanitize[*]}" >/dev/null
+cmake --build "$work/readme-build" >/dev/null
+play_and_check "$work/readme-build/play" readme
+
+echo "install test passed: $(pkg-config --modversion wavemix) built and played with CMake and pkg-config, and the README's program"

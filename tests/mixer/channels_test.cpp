@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/case_label.h"
@@ -141,6 +142,45 @@ TEST(PlayTest, IdleChannelStartsAtMixPosBehindQueuedAudio) {
   EXPECT_EQ(session->channels[3]->startPos, 6144);
   EXPECT_EQ(harness.Device().writes().size(), 3u);
 }
+
+// Two requests in a row on two idle channels: the first fills every free block ahead, so the
+// second starts behind them (3 blocks of 2048 bytes: about 0.56 s at 11025 Hz) unless the first
+// is held or the second asks for the play position.
+struct TwoPlaysCase {
+  const char* label;
+  uint32_t firstFlags;
+  uint32_t secondFlags;
+  int32_t secondStart;
+};
+
+const TwoPlaysCase kTwoPlaysCases[] = {
+    {"Plain", 0, 0, 3 * 2048},
+    {"FirstHeld", pfWait, 0, 0},
+    {"SecondHighPriority", 0, pfHighPriority, 0},
+};
+
+class TwoPlaysTest : public testing::TestWithParam<TwoPlaysCase> {};
+
+TEST_P(TwoPlaysTest, SecondStartsBehindTheFilledBlocksUnlessHeldOrUrgent) {
+  const TwoPlaysCase& c = GetParam();
+  SessionHarness harness;
+  HMixSession session = harness.StartActive(kDevicePosition);
+  harness.PlayWave(session, 0, harness.NewWave(std::vector<uint8_t>(20000, 150)), c.firstFlags);
+  harness.PlayWave(session, 1, harness.NewWave(std::vector<uint8_t>(20000, 140)), c.secondFlags);
+  ASSERT_NE(session->channels[0], nullptr);
+  ASSERT_NE(session->channels[1], nullptr);
+  EXPECT_EQ(session->channels[0]->startPos, 0);
+  EXPECT_EQ(session->channels[1]->startPos, c.secondStart);
+  harness.Play(4 * 2048);
+  const std::vector<uint8_t>& played = harness.Device().played();
+  ASSERT_EQ(played.size(), 4u * 2048);
+  // 150 alone, then 150 + 140 - 128 once the second has started.
+  const auto second = played.begin() + c.secondStart;
+  EXPECT_TRUE(std::all_of(played.begin(), second, [](uint8_t b) { return b == 150; }));
+  EXPECT_TRUE(std::all_of(second, played.end(), [](uint8_t b) { return b == 162; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwoPlaysTest, testing::ValuesIn(kTwoPlaysCases), CaseLabel());
 
 TEST(PlayTest, ClearQueueRemixesWheneverBlocksAreAtTheDevice) {
   SessionHarness harness;

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "wavemix/WaveMix.h"
+#include "game/sound_failure.h"
+
+// A wave as the sound output hands it out; the rules only pass it back.
+struct LoadedWave;
 
 // The game's one random generator. random(n) is uniform over 0 .. n - 1.
 class RandomSource {
@@ -23,8 +26,8 @@ class Waiter {
   virtual void wait(int milliseconds) = 0;
 };
 
-// The sound cues as the game uses them: load a wave file, play it once, release it. Each raises
-// EWaveMixError on failure.
+// The sound cues as the game uses them: load a wave file, play it once, release it. Each raises a
+// SoundFailure on failure.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;

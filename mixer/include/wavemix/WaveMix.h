@@ -17,6 +17,12 @@
 // Only the output device's own thread (SDL's audio thread) runs elsewhere, and it touches nothing
 // but the blocks written to it.
 //
+// Keep delivering the notices while anything plays. The mixer refills a block only when the
+// device's block-done notice is delivered: a program that stops delivering hears the blocks
+// already at the device (3 blocks of 2048 bytes at 11025 Hz by default, about 0.56 s), then
+// silence, with no error. Without an event loop, QueuedNoticeWindows::waitAndDeliverOne() sleeps
+// until the next notice.
+//
 // Failures. Every failure raises EWaveMixError with a fixed English message. Unless an operation
 // says otherwise, every check comes before the first change, so a failed call changes nothing.
 //

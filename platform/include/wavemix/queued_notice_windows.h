@@ -3,11 +3,14 @@
 
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "notice_windows.h"
 
@@ -15,6 +18,12 @@ namespace wavemix {
 
 // Posted notices held in one first-in first-out queue until the owner delivers them, one at a
 // time, on its own thread: what tests and command-line tools use in place of an event loop.
+//
+// The owner must keep delivering while the mixer plays. The mixer refills the device only when
+// it is told that blocks are done, and that notice waits here: a program that stops delivering
+// hears the blocks already queued (3 blocks of 2048 bytes at 11025 Hz by default, about 0.56 s)
+// and then silence, with no error. A program with nothing else to do loops on
+// waitAndDeliverOne(), which sleeps until a notice comes.
 class QueuedNoticeWindows final : public NoticeWindows {
  public:
   WindowHandle create(WindowProcedure procedure) override;
@@ -26,6 +35,9 @@ class QueuedNoticeWindows final : public NoticeWindows {
   bool deliverOne();
   // Delivers until the queue is empty, including notices posted meanwhile; returns how many.
   std::size_t deliverAll();
+  // Waits up to `timeout` for a notice (woken at once by a post from any thread), then delivers
+  // the oldest as deliverOne() does; false when none came in time.
+  bool waitAndDeliverOne(std::chrono::milliseconds timeout);
 
   std::size_t queuedCount() const;
   std::size_t windowCount() const;
@@ -42,7 +54,13 @@ class QueuedNoticeWindows final : public NoticeWindows {
     uintptr_t lParam;
   };
 
+  // The oldest notice and a copy of its window's procedure, taken off the queue; the caller
+  // holds mutex_.
+  std::optional<std::pair<Message, WindowProcedure>> takeOldest();
+  static void deliver(const Message& notice, const WindowProcedure& procedure);
+
   mutable std::mutex mutex_;
+  std::condition_variable posted_;
   std::map<WindowHandle, WindowProcedure> windows_;
   std::deque<Message> queue_;
   WindowHandle nextHandle_ = 1;

@@ -79,7 +79,7 @@ int32_t ScriptedRandom::random(int32_t n) {
 
 LoadedWave* FakeSound::LoadWave(const std::string& path) {
   paths.push_back(path);
-  if (failLoads) throw EWaveMixError("No wave output devices available");
+  if (failLoads) throw FakeSoundFailure("No wave output devices available");
   auto* wave = new LoadedWave{};
   std::string name = std::filesystem::path(path).filename().string();
   std::snprintf(wave->name, sizeof wave->name, "%s", name.c_str());
@@ -87,12 +87,12 @@ LoadedWave* FakeSound::LoadWave(const std::string& path) {
   return wave;
 }
 void FakeSound::Play(LoadedWave* wave) {
-  if (failPlays) throw EWaveMixError("You must open a channel before you can play a wave");
+  if (failPlays) throw FakeSoundFailure("You must open a channel before you can play a wave");
   played.push_back(wave);
   log_.push_back(std::string("sound ") + wave->name);
 }
 void FakeSound::UnloadWave(LoadedWave* wave) {
-  if (failUnloads) throw EWaveMixError("Invalid Session handle");
+  if (failUnloads) throw FakeSoundFailure("Invalid Session handle");
   unloaded.push_back(wave->name);
 }
 FakeSound::~FakeSound() {

@@ -13,6 +13,7 @@
 
 #include "game/game_view.h"
 #include "game/services.h"
+#include "wavemix/WaveMix.h"  // the fake sound hands out the mixer's waves and raises its failures
 
 // A view that remembers what the rules did to each control and logs, in order, the steps that
 // tell an event: "sound <file>", "picture <file name>", "color r,g,b", "frame <text>",
@@ -55,7 +56,7 @@ class FakeView : public GameView {
   std::map<Control, ControlState> controls;
   std::map<GameTimer, bool> timers;
   std::vector<std::string> log;
-  std::set<std::string> missingPictures;  // file names (e.g. "lvup.bmp") whose load throws
+  std::set<std::string> missingPictures;    // file names (e.g. "lvup.bmp") whose load throws
   std::map<Control, std::string> pictures;  // file name last loaded into cg / bak
   bool stretch = false;
   std::vector<Rect> titleCopies;
@@ -84,6 +85,14 @@ class RecordingWaiter : public Waiter {
  public:
   void wait(int milliseconds) override { waits.push_back(milliseconds); }
   std::vector<int> waits;
+};
+
+// A failure of a fake sound output, raised as the game's sound output raises the mixer's: an
+// EWaveMixError that is also a SoundFailure.
+class FakeSoundFailure final : public EWaveMixError, public SoundFailure {
+ public:
+  using EWaveMixError::EWaveMixError;
+  const char* what() const noexcept override { return EWaveMixError::what(); }
 };
 
 // A mixer stand-in that logs into the view's log ("sound <file name>"), remembers the paths it

@@ -7,15 +7,16 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "game/services.h"
+#include "game/sound_failure.h"
 #include "wavemix/notice_windows.h"
 #include "wavemix/wave_out.h"
 #include "wavemix/TWaveMix.h"
 
 // The game's sound output: the mixer component WaveMix1 with the device layer and the message
-// windows it stands on, all owned here for as long as the mixer runs.
+// windows it stands on, all owned here for as long as the mixer runs. The three cues raise the
+// mixer's failures as an EWaveMixError that is also a SoundFailure.
 //
 // Every cue loads a fresh wave, so a long game would pile up waves; this releases a wave once it
 // has been heard to its end and a newer one has been loaded. The newest wave (the game's
@@ -64,7 +65,3 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   std::map<LoadedWave*, int> plays_;   // every wave held, with its plays not yet heard to the end
   LoadedWave* newest_ = nullptr;
 };
-
-// One line on standard error, "zeru: sound: <message>". A sound failure never stops the game,
-// but it is not hidden either.
-void ReportSoundFailure(std::string_view message);

@@ -3,7 +3,25 @@
 
 #include "game/mixer_sound.h"
 
-#include <iostream>
+namespace {
+
+// The mixer's failure as both the mixer's callers and the rules know it.
+class MixerSoundFailure final : public EWaveMixError, public SoundFailure {
+ public:
+  explicit MixerSoundFailure(const EWaveMixError& error) : EWaveMixError(error) {}
+  const char* what() const noexcept override { return EWaveMixError::what(); }
+};
+
+template <typename Operation>
+decltype(auto) RaisingSoundFailure(Operation operation) {
+  try {
+    return operation();
+  } catch (const EWaveMixError& error) {
+    throw MixerSoundFailure(error);
+  }
+}
+
+}  // namespace
 
 MixerSound::InstalledPlatform::InstalledPlatform(wavemix::WaveOutBackend& device,
                                                  wavemix::NoticeWindows& windows,
@@ -45,7 +63,7 @@ MixerSound::~MixerSound() {
 }
 
 LoadedWave* MixerSound::LoadWave(const std::string& path) {
-  LoadedWave* wave = mixer_.LoadWave(path.c_str());
+  LoadedWave* wave = RaisingSoundFailure([&] { return mixer_.LoadWave(path.c_str()); });
   LoadedWave* previous = newest_;
   plays_[wave] = 0;
   newest_ = wave;
@@ -55,13 +73,13 @@ LoadedWave* MixerSound::LoadWave(const std::string& path) {
 
 void MixerSound::Play(LoadedWave* wave) {
   // The game asks for no end-of-play message; we ask for one ourselves, to know when a wave may go.
-  mixer_.Play(0, wave, window_ ? this : nullptr, 0, 0);
+  RaisingSoundFailure([&] { mixer_.Play(0, wave, window_ ? this : nullptr, 0, 0); });
   auto it = plays_.find(wave);
   if (it != plays_.end()) ++it->second;
 }
 
 void MixerSound::UnloadWave(LoadedWave* wave) {
-  mixer_.UnloadWave(wave);
+  RaisingSoundFailure([&] { mixer_.UnloadWave(wave); });
   plays_.erase(wave);
   if (wave == newest_) newest_ = nullptr;
 }
@@ -83,5 +101,3 @@ void MixerSound::releaseIfDone(LoadedWave* wave) {
   } catch (const EWaveMixError&) {
   }
 }
-
-void ReportSoundFailure(std::string_view message) { std::cerr << "zeru: sound: " << message << '\n'; }

@@ -104,6 +104,27 @@ TEST(MixerSoundTest, AWaveWhosePlayFailedIsReleasedWhenReplaced) {
   EXPECT_EQ(rig.sound.heldWaves(), 1u);
 }
 
+// The rules catch only SoundFailure: a mixer failure that reached them as anything else would
+// end the game.
+TEST(MixerSoundTest, CueFailuresReachTheRulesAsSoundFailuresWithTheMixersMessage) {
+  SoundRig rig;
+  rig.folder.write("a.wav", WaveFile(300, 200));
+  const auto failureOf = [](const auto& operation) -> std::string {
+    try {
+      operation();
+    } catch (const SoundFailure& failure) {
+      EXPECT_NE(dynamic_cast<const EWaveMixError*>(&failure), nullptr);
+      return failure.what();
+    }
+    return "no failure";
+  };
+  EXPECT_NE(failureOf([&] { rig.sound.LoadWave((rig.folder.path() / "missing.wav").string()); }),
+            "no failure");
+  LoadedWave* wave = rig.sound.LoadWave((rig.folder.path() / "a.wav").string());
+  rig.sound.component().SetChannels(0);
+  EXPECT_EQ(failureOf([&] { rig.sound.Play(wave); }), "You must open a channel before you can play a wave");
+}
+
 TEST(MixerSoundTest, QueuesEachCueOnceOnChannelZeroAskingForItsEnd) {
   SoundRig rig;
   rig.folder.write("a.wav", WaveFile(300, 200));
