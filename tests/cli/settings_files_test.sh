@@ -23,9 +23,8 @@ cleanup() {
 trap cleanup EXIT
 failures=0
 refusing='[not compatible]
-System audio output device=1
 Default output=1'
-refused="zeru: sound: System audio output device is not compatible with the realtime wavemixer"
+refused="zeru: sound: Default output is not compatible with the realtime wavemixer"
 
 # One copy of the game: own (exe, dat/ and cg/ in one folder) or installed (prefix/bin and
 # prefix/share/zeru), with a WAVEMIX.INI in each place named, and a zeru.conf when given.
