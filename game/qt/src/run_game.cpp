@@ -5,11 +5,16 @@
 
 #include <QApplication>
 
+#include "game/qt/game_display.h"
+#include "game/qt/game_icon.h"
 #include "game/qt/main_window.h"
 
-int RunGame(GameFolders folders, const DisplayOptions& /*options*/,
-            const std::function<void(const DisplayOptions&)>& /*remember*/) {
+int RunGame(GameFolders folders, const DisplayOptions& options,
+            const std::function<void(const DisplayOptions&)>& remember) {
+  QApplication::setWindowIcon(LoadGameIcon(QApplication::applicationDirPath().toStdU16String()));
   TForm1 Form1(std::move(folders));
-  Form1.show();
+  Form1.setCalmTitle(options.calmTitle);
+  GameDisplay display(Form1, options, remember);
+  display.show();
   return QApplication::exec();
 }

@@ -18,6 +18,7 @@
 #include "game/game_view.h"
 #include "game/qt/bar_gauge.h"
 #include "game/qt/clock_seeded_random.h"
+#include "game/qt/game_screen.h"
 #include "game/qt/layout_label.h"
 #include "game/qt/picture_box.h"
 #include "game/qt/sleeping_waiter.h"
@@ -58,6 +59,9 @@ class TForm1 : public QWidget, public GameView {
   void showMessage(const std::string& message) override;
   void showError(const std::string& message) override;
 
+  // Calm title: the title animation keeps its shake but its black frames are never shown.
+  void setCalmTitle(bool calm) { calmTitle_ = calm; }
+
   QWidget* control(Control control) const;
   QTimer* timer(GameTimer timer) const;
   GameState& state() { return state_; }
@@ -74,6 +78,9 @@ class TForm1 : public QWidget, public GameView {
   void run(void (Game::*handler)());
 
   PictureBox* picture(Control target) const;
+  // The screen that shows this window enlarged, if any; the game's boxes open over it.
+  GameScreen* enlargingScreen() const;
+  QWidget* boxParent();
   BarGauge* gauge(Control control) const;
 
   GameState state_;
@@ -83,6 +90,9 @@ class TForm1 : public QWidget, public GameView {
   std::unique_ptr<Game> game_;
   // Game text as last set, in code page 932, for the controls whose text the rules write.
   std::map<Control, std::string> texts_;
+  bool calmTitle_ = false;
+  // Calm title: the picture area was blacked out and nothing has been drawn over it yet.
+  bool blackFrameHeld_ = false;
 
   LayoutLabel* moji_l = nullptr;
   LayoutLabel* state_l = nullptr;
