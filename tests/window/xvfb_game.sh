@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The zeru authors
 # SPDX-License-Identifier: MIT
 
-# Sourced by the real-window tests: a private Xvfb, a copy of the built game running on it, and
-# clean-up of both when the test ends. Sets work, DISPLAY, zeru_pid and window.
+# Sourced by the real-window tests: a private Xvfb (800 x 600 unless xvfb_screen says otherwise),
+# a copy of the built game running on it, and clean-up of both when the test ends. Sets work,
+# DISPLAY, zeru_pid and window.
 #   start_xvfb; start_game <runtime folder> <log file>; wait_for_window
 # Nothing waits a fixed time: wait_until polls what can be seen (a file, a window, its pixels)
 # until a deadline, and a test that times out says what it was waiting for.
@@ -63,7 +64,7 @@ start_xvfb() {
   for _ in 1 2 3 4 5; do
     number=$((100 + RANDOM % 800))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 "${xvfb_screen:-800x600x24}" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
@@ -89,6 +90,7 @@ start_xvfb() {
 start_game() {
   mkdir "$work/game"
   cp -r "$1/zeru" "$1/dat" "$1/cg" "$work/game/"
+  if [ -d "$1/icons" ]; then cp -r "$1/icons" "$work/game/"; fi
   "$work/game/zeru" >"$2" 2>&1 &
   zeru_pid=$!
 }

@@ -95,6 +95,8 @@ void GameDisplay::showFullScreen() {
   const QSize area = desktop != nullptr ? desktop->geometry().size() : screen_->scaledSize();
   screen_->setScale(FittingScale(game_.size(), area));
   screen_->showFullScreen();
+  // Also where no window manager puts a full-screen window over the whole screen.
+  if (desktop != nullptr) screen_->setGeometry(desktop->geometry());
   screen_->activateWindow();
 }
 
