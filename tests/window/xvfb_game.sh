@@ -10,12 +10,13 @@
 work="$(mktemp -d /tmp/zeru-window-test.XXXXXX)"
 xvfb_pid=""
 zeru_pid=""
+server_pids=""  # servers a test starts on the display (a compositor), stopped before Xvfb
 window=""
 kept=()  # pairs of a file in $work and where to keep it when the test ends, passed or failed
 
 cleanup() {
   local status=$? i
-  for pid in $zeru_pid $xvfb_pid; do
+  for pid in $zeru_pid $server_pids $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
