@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <vector>
 
+#include "game/cp932.h"
 #include "game/qt/main_window.h"
 #include "support/modal_boxes.h"
 #include "support/qt_printers.h"
@@ -217,4 +219,31 @@ TEST(EnlargedRepaint, TheGamesRepaintShowsAChangeAtOnce) {
   form.setText(Control::moji_l, "typed");
   form.repaintNow();
   EXPECT_GE(counter.paints, 1);
+}
+
+TEST(FullScreen, AStartInFullScreenFillsTheScreenAtTheFittingScale) {
+  RuntimeFolder folder;
+  TForm1 form(folder.path());
+  GameDisplay display(form, DisplayOptions{1, true, false}, nullptr);
+  display.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
+  EXPECT_TRUE(display.window().isFullScreen());
+  const QSize desktop = display.window().screen()->geometry().size();
+  EXPECT_EQ(display.window().size(), desktop);
+  EXPECT_EQ(display.scale(), GameDisplay::FittingScale(kGameSize, desktop));
+}
+
+// The keyboard reaches the game's controls through the enlarging screen as it does without it.
+TEST(EnlargedKeyboard, OneTabReachesTheRecordResetAndSpacePressesIt) {
+  RuntimeFolder folder;
+  TForm1 form(folder.path());
+  GameDisplay display(form, DisplayOptions{2, false, false}, nullptr);
+  display.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));
+  ASSERT_EQ(form.focusWidget(), form.control(Control::Button1));
+  QTest::keyClick(display.window().windowHandle(), Qt::Key_Tab);
+  ASSERT_EQ(form.focusWidget(), form.findChild<QWidget*>(QStringLiteral("BitBtn1")));
+  folder.write("dat/my.dat", "");
+  QTest::keyClick(display.window().windowHandle(), Qt::Key_Space);
+  EXPECT_EQ(folder.read("dat/my.dat").substr(0, 10), Sjis("？？？？") + "\r\n");
 }

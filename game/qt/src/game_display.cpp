@@ -52,23 +52,22 @@ void GameDisplay::show() {
 void GameDisplay::toggleFullScreen() {
   options_.fullscreen = !options_.fullscreen;
   if (options_.fullscreen) {
+    windowedAt_ = window().pos();
     useScreen();
     showFullScreen();
   } else {
     showWindowed();
+    if (windowedAt_) screen_->move(*windowedAt_);
   }
   if (remember_) remember_(options_);
 }
 
 void GameDisplay::useScreen() {
   if (screen_) return;
-  const bool wasShown = game_.isVisible();
-  const QPoint at = game_.pos();
   screen_ = std::make_unique<GameScreen>(game_);
   screen_->setWindowFlags(game_.windowFlags());
   screen_->setWindowTitle(game_.windowTitle());
   screen_->setObjectName(QStringLiteral("screen"));
-  if (wasShown) screen_->move(at);
 }
 
 void GameDisplay::showWindowed() {
@@ -94,9 +93,9 @@ void GameDisplay::showFullScreen() {
   if (desktop == nullptr) desktop = QGuiApplication::primaryScreen();
   const QSize area = desktop != nullptr ? desktop->geometry().size() : screen_->scaledSize();
   screen_->setScale(FittingScale(game_.size(), area));
-  screen_->showFullScreen();
-  // Also where no window manager puts a full-screen window over the whole screen.
+  // The whole screen also where no window manager makes a full-screen window cover it.
   if (desktop != nullptr) screen_->setGeometry(desktop->geometry());
+  screen_->showFullScreen();
   screen_->activateWindow();
 }
 

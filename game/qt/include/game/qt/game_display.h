@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "game/qt/display_options.h"
 #include "game/qt/game_screen.h"
@@ -50,5 +52,7 @@ class GameDisplay : public QObject {
   DisplayOptions options_;
   std::function<void(const DisplayOptions&)> remember_;
   std::unique_ptr<GameScreen> screen_;
+  // Where the window was before full screen, to return there.
+  std::optional<QPoint> windowedAt_;
   const bool wayland_;
 };
