@@ -15,15 +15,6 @@
 
 namespace {
 
-// Paints the game with no smoothing of its pixmaps: a glyph drawn enlarged stays pixels.
-class CrispProxy : public QGraphicsProxyWidget {
- public:
-  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    QGraphicsProxyWidget::paint(painter, option, widget);
-  }
-};
-
 // Draws button labels without antialiasing: the style leaves it on from the button's rounded
 // frame, and an enlarged glyph would then be drawn with soft edges.
 class CrispLabels : public QProxyStyle {
@@ -57,11 +48,8 @@ GameScreen::GameScreen(QWidget& game) : logicalSize_(game.size()), scene_(new QG
   scene_->setSceneRect(QRectF(QPointF(0, 0), QSizeF(logicalSize_)));
   scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
   setScene(scene_);
-  // Message boxes and other windows of the game open as windows of their own, not in the scene.
   game.hide();  // a window of its own until now
-  proxy_ = new CrispProxy;
-  proxy_->setWidget(&game);
-  scene_->addItem(proxy_);
+  proxy_ = scene_->addWidget(&game);
   auto* style = new CrispLabels;
   style->setParent(&game);  // the buttons keep it as long as they live
   for (QPushButton* button : game.findChildren<QPushButton*>()) button->setStyle(style);

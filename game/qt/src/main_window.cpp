@@ -16,6 +16,7 @@
 #include "game/cp932.h"
 #include "game/game_error.h"
 #include "game/qt/display_text.h"
+#include "game/qt/game_screen.h"
 #include "game/qt/layout_fonts.h"
 #include "game/qt/layout_label.h"
 #include "game/qt/message_boxes.h"
@@ -205,8 +206,7 @@ void TForm1::setFontColor(Control control, Rgb color) {
     return;
   }
   QPalette palette = widget->palette();
-  if (palette.color(QPalette::WindowText) == ToQColor(color) &&
-      palette.color(QPalette::Text) == ToQColor(color))
+  if (palette.color(QPalette::WindowText) == ToQColor(color) && palette.color(QPalette::Text) == ToQColor(color))
     return;
   palette.setColor(QPalette::WindowText, ToQColor(color));
   palette.setColor(QPalette::Text, ToQColor(color));

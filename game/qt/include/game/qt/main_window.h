@@ -18,10 +18,11 @@
 #include "game/game_view.h"
 #include "game/qt/bar_gauge.h"
 #include "game/qt/clock_seeded_random.h"
-#include "game/qt/game_screen.h"
 #include "game/qt/layout_label.h"
 #include "game/qt/picture_box.h"
 #include "game/qt/sleeping_waiter.h"
+
+class GameScreen;
 
 // The main window Form1: every control of the layout, the three timers, the game state and the
 // rules, wired together. Creating it runs FormCreate; destroying it runs FormDestroy.
