@@ -6,7 +6,9 @@
 # headless Weston has no way to receive), and the game runs on Weston with Qt's Wayland platform
 # and the frame Qt draws around it. Then:
 #  1. a click on the frame's maximize button: Weston asks the window to take the whole desktop;
-#  2. Weston's own keys for maximize (Super+Shift+M, back to normal) and full screen (Super+Shift+F).
+#  2. Weston's own keys for maximize (Super+Shift+M, back to normal) and full screen (Super+Shift+F,
+#     twice);
+#  3. the game's own full screen (F11, twice).
 # After each, the game still runs and shows its 455 x 351 client area unchanged (centred on black
 # when the window is larger). Screenshots are kept in the artifact folder.
 # Usage: wayland_maximize_test.sh <runtime folder> <artifact folder>
@@ -84,6 +86,14 @@ xdotool key super+shift+f
 full_screen() { game_unchanged && [ "$game_x,$game_y" = 172,124 ]; }
 wait_until 10 "the game to go on in full screen, centred" full_screen
 cp "$screen" "$artifacts/wayland-full-screen.png"
+xdotool key super+shift+f
+wait_until 10 "the game to return to its normal window" normal
+
+# 3. The game's own full screen, F11, and back: the window is painted whole each time.
+xdotool key F11
+wait_until 10 "the game's full screen, centred" full_screen
+xdotool key F11
+wait_until 10 "the game's window after full screen, painted whole" normal
 ! grep -q "Protocol error\|fatal error" "$artifacts/zeru-wayland.log" || fail "the Wayland connection failed"
-echo "Weston's maximize and full-screen keys: the game goes on, 455 x 351"
+echo "Weston's maximize and full-screen keys, and F11: the game goes on, 455 x 351"
 echo "wayland maximize test passed; screenshots in $artifacts"

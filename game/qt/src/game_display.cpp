@@ -93,8 +93,9 @@ void GameDisplay::showFullScreen() {
   if (desktop == nullptr) desktop = QGuiApplication::primaryScreen();
   const QSize area = desktop != nullptr ? desktop->geometry().size() : screen_->scaledSize();
   screen_->setScale(FittingScale(game_.size(), area));
-  // The whole screen also where no window manager makes a full-screen window cover it.
-  if (desktop != nullptr) screen_->setGeometry(desktop->geometry());
+  // The whole screen also where no X11 window manager makes a full-screen window cover it. (A
+  // Wayland compositor always sizes it, and would restore that size when full screen ends.)
+  if (desktop != nullptr && !wayland_) screen_->setGeometry(desktop->geometry());
   screen_->showFullScreen();
   screen_->activateWindow();
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -82,6 +83,24 @@ void GameScreen::paintChangesNow() {
   QCoreApplication::sendPostedEvents(proxy_->widget(), QEvent::UpdateRequest);
   QCoreApplication::sendPostedEvents(scene_, QEvent::MetaCall);
   QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+}
+
+// A new size or window state (full screen, maximized) is painted whole: on Wayland the window's
+// new buffer starts empty, and only what the game marks as changed would be drawn into it. A
+// window state's frame (Qt's decoration) arrives a little after the state: painted again then.
+constexpr int kSettleMilliseconds = 100;
+
+void GameScreen::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  viewport()->update();
+}
+
+void GameScreen::changeEvent(QEvent* event) {
+  QGraphicsView::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) {
+    viewport()->update();
+    QTimer::singleShot(kSettleMilliseconds, viewport(), qOverload<>(&QWidget::update));
+  }
 }
 
 std::unique_ptr<QMouseEvent> GameScreen::onPixel(const QMouseEvent& event) const {
