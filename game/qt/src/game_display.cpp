@@ -36,7 +36,7 @@ int GameDisplay::FittingScale(QSize game, QSize area) {
 }
 
 void GameDisplay::show() {
-  // A Wayland compositor may maximise or tile any window and the window must then take the size
+  // A Wayland compositor may maximize or tile any window and the window must then take the size
   // it is given; only the enlarging screen can take any size, with the game centred on black.
   if (options_.scale > 1 || options_.fullscreen || wayland_) useScreen();
   if (options_.fullscreen) {
