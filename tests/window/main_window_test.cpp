@@ -131,6 +131,34 @@ TEST_F(MainWindowTest, TheTitleAnimationDrawsOnThePictureArea) {
   EXPECT_TRUE(black);
 }
 
+// The picture area as shown, sampled between title frames: is it ever all black?
+bool TitleShowsAnAllBlackFrame(TForm1& form) {
+  auto* cg = form.findChild<PictureBox*>(QStringLiteral("cg"));
+  for (int i = 0; i < 200; ++i) {
+    QTest::qWait(1 + i % 3);
+    const QImage shown = cg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bool black = true;
+    for (int y = 0; y < shown.height() && black; y += 4) {
+      for (int x = 0; x < shown.width() && black; x += 4) black = shown.pixel(x, y) == qRgb(0, 0, 0);
+    }
+    if (black) return true;
+  }
+  return false;
+}
+
+TEST(MainWindowTitle, TheTitleFlashesBlackUnlessCalm) {
+  RuntimeFolder folder;
+  for (bool calm : {false, true}) {
+    SCOPED_TRACE(calm ? "calm" : "original");
+    TForm1 form(folder.path());
+    form.setCalmTitle(calm);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(TitleShowsAnAllBlackFrame(form), !calm);
+    EXPECT_TRUE(form.isTimerEnabled(GameTimer::Timer3));
+  }
+}
+
 TEST_F(MainWindowTest, RestartStartsAHeroWithTheStartPicture) {
   QTest::mouseClick(Find(form, "Button1"), Qt::LeftButton);
   EXPECT_FALSE(form.isTimerEnabled(GameTimer::Timer3));

@@ -1,20 +1,22 @@
 # SPDX-FileCopyrightText: 2026 The zeru authors
 # SPDX-License-Identifier: MIT
 
-# Sourced by the real-window tests: a private Xvfb, a copy of the built game running on it, and
-# clean-up of both when the test ends. Sets work, DISPLAY, zeru_pid and window.
+# Sourced by the real-window tests: a private Xvfb (800 x 600 unless xvfb_screen says otherwise),
+# a copy of the built game running on it, and clean-up of both when the test ends. Sets work,
+# DISPLAY, zeru_pid and window.
 #   start_xvfb; start_game <runtime folder> <log file>; wait_for_window
 # Nothing waits a fixed time: wait_until polls what can be seen (a file, a window, its pixels)
 # until a deadline, and a test that times out says what it was waiting for.
 work="$(mktemp -d /tmp/zeru-window-test.XXXXXX)"
 xvfb_pid=""
 zeru_pid=""
+server_pids=""  # servers a test starts on the display (a compositor), stopped before Xvfb
 window=""
 kept=()  # pairs of a file in $work and where to keep it when the test ends, passed or failed
 
 cleanup() {
   local status=$? i
-  for pid in $zeru_pid $xvfb_pid; do
+  for pid in $zeru_pid $server_pids $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
@@ -63,7 +65,7 @@ start_xvfb() {
   for _ in 1 2 3 4 5; do
     number=$((100 + RANDOM % 800))
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 "${xvfb_screen:-800x600x24}" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
@@ -89,6 +91,7 @@ start_xvfb() {
 start_game() {
   mkdir "$work/game"
   cp -r "$1/zeru" "$1/dat" "$1/cg" "$work/game/"
+  if [ -d "$1/icons" ]; then cp -r "$1/icons" "$work/game/"; fi
   "$work/game/zeru" >"$2" 2>&1 &
   zeru_pid=$!
 }

@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QScreen>
 #include <exception>
 #include <stdexcept>
@@ -14,6 +17,7 @@
 #include "game/game_error.h"
 #include "game/qt/dialogs.h"
 #include "game/qt/display_text.h"
+#include "game/qt/game_screen.h"
 #include "game/qt/layout_fonts.h"
 #include "game/qt/layout_label.h"
 #include "game/qt/qt_notice_windows.h"
@@ -164,7 +168,8 @@ void TForm1::setFontColor(Control control, Rgb color) {
     return;
   }
   QPalette palette = widget->palette();
-  if (palette.color(QPalette::WindowText) == ToQColor(color) && palette.color(QPalette::Text) == ToQColor(color))
+  if (palette.color(QPalette::WindowText) == ToQColor(color) &&
+      palette.color(QPalette::Text) == ToQColor(color))
     return;
   palette.setColor(QPalette::WindowText, ToQColor(color));
   palette.setColor(QPalette::Text, ToQColor(color));
@@ -207,21 +212,50 @@ void TForm1::loadPicture(Control target, const std::filesystem::path& file) {
 
 void TForm1::setPictureStretch(bool stretch) { cg->setStretch(stretch); }
 
-void TForm1::fillPictureBlack(Rect area) { cg->fillBlack(ToQRect(area)); }
+void TForm1::fillPictureBlack(Rect area) {
+  // Calm title: a black-out of the whole picture area waits for the copy that covers it.
+  if (calmTitle_ && ToQRect(area).contains(cg->rect())) {
+    blackFrameHeld_ = true;
+    return;
+  }
+  cg->fillBlack(ToQRect(area));
+}
 
 void TForm1::copyTitle(Rect destination) {
+  if (std::exchange(blackFrameHeld_, false)) cg->fillBlack(cg->rect());
   cg->copyStretched(*bak, QRect(0, 0, 318, 253), ToQRect(destination));
 }
 
 // Paints at once what the controls have marked as changed, and nothing else: the rest of the window
 // would come out the same, and the title animation asks for this every 5 ms.
-void TForm1::repaintNow() { QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest); }
+void TForm1::repaintNow() {
+  if (GameScreen* screen = enlargingScreen()) {
+    screen->paintChangesNow();
+  } else {
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+  }
+}
+
+GameScreen* TForm1::enlargingScreen() const {
+  QGraphicsProxyWidget* proxy = graphicsProxyWidget();
+  if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) return nullptr;
+  return qobject_cast<GameScreen*>(proxy->scene()->views().front());
+}
+
+QWidget* TForm1::dialogParent() {
+  if (GameScreen* screen = enlargingScreen()) return screen;
+  return this;
+}
 
 bool TForm1::askYesNo(const std::string& question, const std::string& caption) {
-  ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), this);
+  ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), dialogParent());
   return dialog.ask();
 }
 
-void TForm1::showDialog(const std::string& text) { MakePlainDialog(DisplayText(text), this)->exec(); }
+void TForm1::showDialog(const std::string& text) {
+  MakePlainDialog(DisplayText(text), dialogParent())->exec();
+}
 
-void TForm1::showError(const std::string& text) { MakeErrorDialog(DisplayText(text), this)->exec(); }
+void TForm1::showError(const std::string& text) {
+  MakeErrorDialog(DisplayText(text), dialogParent())->exec();
+}

@@ -124,6 +124,21 @@ void PictureBox::copyStretched(const PictureBox& from, const QRect& source, cons
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (!painter.deviceTransform().isScaling()) {
+    paintFrame(painter);
+    return;
+  }
+  // Shown enlarged: the frame is drawn at its own size first, so that every one of its pixels,
+  // also those of a stretched picture, becomes one whole square.
+  QImage frame(size(), QImage::Format_RGB32);
+  {
+    QPainter framePainter(&frame);
+    paintFrame(framePainter);
+  }
+  painter.drawImage(QPoint(0, 0), frame);
+}
+
+void PictureBox::paintFrame(QPainter& painter) const {
   if (pending_) {
     QRegion black(rect());
     if (!pending_->overlay.isNull()) {

@@ -5,13 +5,18 @@
 
 #include <QApplication>
 
+#include "game/qt/game_display.h"
+#include "game/qt/game_icon.h"
 #include "game/qt/gamepad_input.h"
 #include "game/qt/main_window.h"
 
-int RunGame(GameFolders folders, const DisplayOptions& /*options*/,
-            const std::function<void(const DisplayOptions&)>& /*remember*/) {
+int RunGame(GameFolders folders, const DisplayOptions& options,
+            const std::function<void(const DisplayOptions&)>& remember) {
+  QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
   TForm1 Form1(std::move(folders));
+  Form1.setCalmTitle(options.calmTitle);
+  GameDisplay display(Form1, options, remember);
   GamepadInput gamepad(Form1);
-  Form1.show();
+  display.show();
   return QApplication::exec();
 }

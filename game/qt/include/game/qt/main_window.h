@@ -24,6 +24,8 @@
 #include "game/qt/picture_box.h"
 #include "game/qt/sleeping_waiter.h"
 
+class GameScreen;
+
 // The main window Form1: every control of the layout, the three timers, the game state and the
 // rules, wired together. Creating it runs FormCreate; destroying it runs FormDestroy.
 class TForm1 : public QWidget, public GameView {
@@ -60,6 +62,9 @@ class TForm1 : public QWidget, public GameView {
   void showDialog(const std::string& text) override;
   void showError(const std::string& text) override;
 
+  // Calm title: the title animation keeps its shake but its black frames are never shown.
+  void setCalmTitle(bool calm) { calmTitle_ = calm; }
+
   QWidget* control(Control control) const;
   QTimer* timer(GameTimer timer) const;
   GameState& state() { return state_; }
@@ -83,6 +88,9 @@ class TForm1 : public QWidget, public GameView {
   }
 
   PictureBox* picture(Control target) const;
+  // The screen that shows this window enlarged, if any; the game's boxes open over it.
+  GameScreen* enlargingScreen() const;
+  QWidget* dialogParent();
   BarGauge* gauge(Control control) const;
 
   GameState state_;
@@ -94,6 +102,9 @@ class TForm1 : public QWidget, public GameView {
   std::map<Control, std::string> texts_;
   // The controls the rules name, indexed by Control; filled where the layout makes them.
   std::array<QWidget*, kControlCount> controls_{};
+  bool calmTitle_ = false;
+  // Calm title: the picture area was blacked out and nothing has been drawn over it yet.
+  bool blackFrameHeld_ = false;
 
   LayoutLabel* moji_l = nullptr;
   LayoutLabel* state_l = nullptr;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+
 // A picture control with a drawing surface. The picture is drawn at the top left, or stretched
 // to the control when the stretch flag is set; with no picture the control draws nothing. The
 // loaded picture is itself the drawing surface; drawing before any picture has been loaded
@@ -47,6 +49,8 @@ class PictureBox : public QWidget {
     QImage overlay;  // null: all black
     QPoint at;
   };
+  // Draws what the box shows, at its own size.
+  void paintFrame(QPainter& painter) const;
   bool isWholeSurface(const QRect& area) const;
   void drawPendingFrame() const;
 

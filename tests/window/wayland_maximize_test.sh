@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
+# The built game as a Wayland client of Weston, driven as a player would: Weston runs in a window
+# of a private Xvfb (its X11 back-end takes real pointer and keyboard input from xdotool, which a
+# headless Weston has no way to receive), and the game runs on Weston with Qt's Wayland platform
+# and the frame Qt draws around it. Then:
+#  1. a click on the frame's maximize button: Weston asks the window to take the whole desktop;
+#  2. Weston's own keys for maximize (Super+Shift+M, back to normal) and full screen (Super+Shift+F,
+#     twice);
+#  3. the game's own full screen (F11, twice).
+# After each, the game still runs and shows its 455 x 351 client area unchanged (centred on black
+# when the window is larger). Screenshots are kept in the artifact folder.
+# Usage: wayland_maximize_test.sh <runtime folder> <artifact folder>
+set -euo pipefail
+
+runtime="$1"
+artifacts="$2"
+mkdir -p "$artifacts"
+source "$(dirname "$0")/xvfb_game.sh"
+
+xvfb_screen=1024x768x24
+start_xvfb
+# No animations (a window zooming in is seen at other places and sizes) and no panel (nothing to
+# launch by a stray click; the whole output is the desktop).
+cat >"$work/weston.ini" <<'INI'
+[shell]
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+panel-position=none
+INI
+socket=wayland-zeru
+weston --backend=x11-backend.so --config="$work/weston.ini" --socket="$socket" --width=800 --height=600 \
+  --idle-time=0 >"$artifacts/weston.log" 2>&1 &
+server_pids=$!
+compositor_ready() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }
+wait_until 20 "Weston to open its socket" compositor_ready
+
+mkdir "$work/game"
+cp -r "$runtime/zeru" "$runtime/dat" "$runtime/cg" "$work/game/"
+SDL_AUDIODRIVER=dummy WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+  "$work/game/zeru" >"$artifacts/zeru-wayland.log" 2>&1 &
+zeru_pid=$!
+
+screen="$work/screen.png"
+kept+=("$screen" "$artifacts/wayland-last-seen.png")
+# The status panel (276, 0), 177 x 201, is the only RGB(0, 0, 160) area: its first pixel on the
+# screen gives where the game's client area lies.
+status_blue='#0000A0'
+find_game() {
+  import -window root "$screen" 2>/dev/null || return 1
+  local first
+  convert "$screen" "$work/screen.txt" || return 1
+  first="$(grep -m1 "$status_blue" "$work/screen.txt" | cut -d: -f1)"
+  [ -n "$first" ] || return 1
+  game_x=$((${first%,*} - 276))
+  game_y=${first#*,}
+}
+# The score gauge (0, 324), 273 x 9, shows 30 of 18000 on the title screen: a row of it is all its
+# background, RGB(0, 164, 242), and its width on the screen tells the size the game is shown at.
+gauge_width() {
+  convert "$screen" -crop "800x1+0+$((game_y + 328))" +repage "$work/line.txt"
+  grep -c '#00A4F2' "$work/line.txt" || true
+}
+game_unchanged() {
+  kill -0 "$zeru_pid" 2>/dev/null || fail "zeru ended: $(tail -n 3 "$artifacts/zeru-wayland.log")"
+  find_game && [ "$(gauge_width)" = 273 ]
+}
+# Seen twice at the same place: the window has settled.
+game_settled() {
+  game_unchanged || return 1
+  local first="$game_x,$game_y"
+  sleep 0.3
+  game_unchanged && [ "$game_x,$game_y" = "$first" ]
+}
+wait_until 30 "the game's window on Weston" game_settled
+cp "$screen" "$artifacts/wayland-window.png"
+echo "game window on Weston with its client area at ($game_x, $game_y)"
+
+# Weston follows the X pointer from the motion it sees inside its window: move, then move again
+# and wait a little, so that a click lands where the pointer is.
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool mousemove $(($1 + 1)) "$2" mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+}
+# Focus: a click on the picture area, which takes no clicks on the title screen.
+click_at $((game_x + 100)) $((game_y + 100))
+
+# 1. The maximize button of Qt's frame: the second button from the right, 37 pixels left of the
+# client area's right edge and 16 above its top.
+before_x=$game_x
+before_y=$game_y
+maximized() { game_unchanged && [ "$game_x" != "$before_x" ]; }
+# Now and then the frame does not act on a click sent this way (the window stays as it was, the
+# game unharmed): then the button is clicked again, and at last Weston's maximize key is used.
+by="the frame's maximize button"
+for attempt in 1 2 3 4; do
+  if [ "$attempt" -le 3 ]; then
+    click_at $((before_x + 455 - 37)) $((before_y - 16))
+  else
+    by="Weston's maximize key, as the frame's button did not take the click"
+    xdotool key super+shift+m
+  fi
+  asked=$SECONDS
+  while [ $((SECONDS - asked)) -lt 4 ]; do
+    if maximized; then break 2; fi
+  done
+done
+wait_until 10 "the maximized window to show the game centred" maximized
+cp "$screen" "$artifacts/wayland-maximized.png"
+corner="$(convert "$screen" -format '%[hex:p{'"$((game_x - 20))"','"$((game_y - 20))"'}]' info: | cut -c1-6)"
+[ "$corner" = 000000 ] || fail "the maximized window is not black around the game ($corner)"
+echo "maximized by $by: the game goes on, centred at ($game_x, $game_y), 455 x 351"
+
+# 2. Weston's keys: maximize again (back to normal), then full screen.
+xdotool key super+shift+m
+normal() { game_unchanged && [ "$game_x" = "$before_x" ]; }
+wait_until 10 "the game to return to its normal window" normal
+xdotool key super+shift+f
+# Full screen on the 800 x 600 output: the game centred at ((800 - 455) / 2, (600 - 351) / 2).
+full_screen() { game_unchanged && [ "$game_x,$game_y" = 172,124 ]; }
+wait_until 10 "the game to go on in full screen, centred" full_screen
+cp "$screen" "$artifacts/wayland-full-screen.png"
+xdotool key super+shift+f
+wait_until 10 "the game to return to its normal window" normal
+
+# 3. The game's own full screen, F11, and back: the window is painted whole each time.
+xdotool key F11
+wait_until 10 "the game's full screen, centred" full_screen
+xdotool key F11
+wait_until 10 "the game's window after full screen, painted whole" normal
+! grep -q "Protocol error\|fatal error" "$artifacts/zeru-wayland.log" || fail "the Wayland connection failed"
+echo "Weston's maximize and full-screen keys, and F11: the game goes on, 455 x 351"
+echo "wayland maximize test passed; screenshots in $artifacts"
