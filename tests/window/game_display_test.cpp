@@ -15,7 +15,7 @@
 
 #include "game/cp932.h"
 #include "game/qt/main_window.h"
-#include "support/modal_boxes.h"
+#include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
 
@@ -106,7 +106,7 @@ TEST_P(EnlargedWindowTest, EveryPixelOfThePictureAndTheGlyphsIsAScaleByScaleSqua
 TEST_P(EnlargedWindowTest, AClickLandsOnTheButtonDrawnThere) {
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
-  ModalBoxAnswerer answerer;  // the second restart asks; Escape says no
+  ModalDialogAnswerer answerer;  // the second restart asks; Escape says no
   QSignalSpy restart(form.control(Control::Button1), SIGNAL(clicked()));
   const int n = scale();
   // Button1 covers (276, 308) to (452, 332); left of it lies the score panel.
@@ -187,11 +187,11 @@ TEST(FullScreen, F11InABoxOverTheGameChangesNothing) {
   GameDisplay display(form, DisplayOptions{}, [&](const DisplayOptions&) { ++remembered; });
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));
-  ModalBoxAnswerer answerer([](QWidget* box) {
+  ModalDialogAnswerer answerer([](QWidget* box) {
     QTest::keyClick(box, Qt::Key_F11);
     QTest::keyClick(box, Qt::Key_Escape);
   });
-  form.showMessage("box");
+  form.showDialog("box");
   EXPECT_EQ(answerer.seen().size(), 1u);
   EXPECT_EQ(remembered, 0);
   EXPECT_FALSE(display.window().isFullScreen());
