@@ -136,7 +136,7 @@ TEST(SdlBufferFrames, ClampsAndRoundsTheSetting) {
     unsigned frames;
   };
   const Case cases[] = {
-      {0, 1024},  {-5, 64},   {1, 64},     {64, 64},     {100, 64},    {128, 128},
+      {0, 512},   {-5, 64},   {1, 64},     {64, 64},     {100, 64},    {128, 128},
       {255, 128}, {256, 256}, {1000, 512}, {4096, 4096}, {5000, 4096}, {1 << 30, 4096},
   };
   for (const Case& c : cases) {

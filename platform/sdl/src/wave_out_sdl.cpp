@@ -32,11 +32,11 @@ constexpr uint16_t kReportedChannels = 2;
 constexpr size_t kNameBytes = sizeof(WaveOutCaps::szPname) - 1;
 constexpr char kDefaultDeviceName[] = "Default output";
 
-// 1024 frames at 11025 Hz: 93 ms, and PulseAudio sizes the stream's server-side buffer from it.
-// Measured through PulseAudio with every core kept busy (bench/sound_under_load.sh), 256 and 512
-// frames let cues break up by up to 600 ms and 460 ms; 1024 kept them whole, at about 110 to
-// 150 ms from click to sound instead of 45 to 60 ms.
-constexpr unsigned kDefaultFramesAt11025 = 1024;
+// 512 frames at 11025 Hz: 46 ms, and PulseAudio sizes the stream's server-side buffer from it.
+// Measured through PulseAudio with two busy loops per core (bench/sound_under_load.sh, 20 turns),
+// 256 frames let a cue break up; 512 kept every cue whole at 60 to 66 ms from click to sound
+// (median); 1024 also kept them whole but at 115 ms. A machine busier than that may need 1024.
+constexpr unsigned kDefaultFramesAt11025 = 512;
 constexpr unsigned kFewestFramesAt11025 = 64;
 constexpr unsigned kMostFramesAt11025 = 4096;
 
