@@ -145,20 +145,15 @@ TEST_F(InstalledGame, WithoutARecordFolderTheDataIsStillReadAndTheFolderNamed) {
                                root.file("not-a-folder/zeru").string() + " (Not a directory)";
   EXPECT_EQ(expected, folders.recordFolderError);
 
-  GameState state;
-  FakeView view;
-  FakeSound sound{view.log};
-  ScriptedRandom random;
-  RecordingWaiter waiter;
-  Game game{state, view, &sound, random, waiter, folders};
-  game.load_dat();
-  EXPECT_EQ("first", state.my.hi_name);
-  EXPECT_EQ(5, state.my.gold);
-  EXPECT_EQ("item.dat", state.item_list[0]);
-  EXPECT_EQ("name.dat", state.name_list[0]);
-  EXPECT_EQ(std::vector<std::string>{"error " + expected}, view.log);
+  FakeRules<> rig(folders);
+  rig.game.load_dat();
+  EXPECT_EQ("first", rig.state.my.hi_name);
+  EXPECT_EQ(5, rig.state.my.gold);
+  EXPECT_EQ("item.dat", rig.state.item_list[0]);
+  EXPECT_EQ("name.dat", rig.state.name_list[0]);
+  EXPECT_EQ(std::vector<std::string>{"error " + expected}, rig.view.log);
   try {
-    game.save_dat();
+    rig.game.save_dat();
     FAIL() << "saved without a record folder";
   } catch (const GameError& error) {
     EXPECT_EQ(expected, error.what());
@@ -179,16 +174,11 @@ TEST(ForeignFolderName, ACopyInAShiftJisFolderReadsAndSavesThere) {
        {"dat/my.dat", "dat/item.dat", "dat/nakama.dat", "dat/reaitem.dat", "dat/name.dat"}) {
     std::ofstream(exeDir / file, std::ios::binary) << "hero\r\n";
   }
-  GameState state;
-  FakeView view;
-  FakeSound sound{view.log};
-  ScriptedRandom random;
-  RecordingWaiter waiter;
-  Game game{state, view, &sound, random, waiter, folders};
-  game.load_dat();
-  EXPECT_EQ("hero", state.name_list[0]);
-  state.my.hi_name = "saved";
-  game.save_dat();
+  FakeRules<> rig(folders);
+  rig.game.load_dat();
+  EXPECT_EQ("hero", rig.state.name_list[0]);
+  rig.state.my.hi_name = "saved";
+  rig.game.save_dat();
   std::ifstream saved(exeDir / "dat" / "my.dat", std::ios::binary);
   std::string line;
   std::getline(saved, line);
