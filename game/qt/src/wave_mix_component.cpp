@@ -21,8 +21,10 @@ void ChooseMixerSettingsFile(std::filesystem::path file) { ChosenSettingsFile() 
 
 std::unique_ptr<SoundOutput> CreateWaveMix1() {
   try {
-    return std::make_unique<MixerSound>(std::make_unique<wavemix::SdlWaveOutBackend>(),
-                                        std::make_unique<QtNoticeWindows>(), ChosenSettingsFile());
+    // The device reads its buffer size from the same file as the mixer.
+    const std::filesystem::path& settings = ChosenSettingsFile();
+    return std::make_unique<MixerSound>(std::make_unique<wavemix::SdlWaveOutBackend>(settings.string()),
+                                        std::make_unique<QtNoticeWindows>(), settings);
   } catch (const EWaveMixError& error) {
     // No sound device, or a mixer session is already open.
     ReportSoundFailure(error.what());
