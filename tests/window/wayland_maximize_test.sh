@@ -9,8 +9,10 @@
 #  2. Weston's own keys for maximize (Super+Shift+M, back to normal) and full screen (Super+Shift+F,
 #     twice);
 #  3. the game's own full screen (F11, twice).
-# After each, the game still runs and shows its 455 x 351 client area unchanged (centred on black
-# when the window is larger). Screenshots are kept in the artifact folder.
+# First, the frame shows the game's icon beside the title, read from the icons folder beside the
+# executable as a copy run from the build folder has it. After each request, the game still runs
+# and shows its 455 x 351 client area unchanged (centred on black when the window is larger).
+# Screenshots are kept in the artifact folder.
 # Usage: wayland_maximize_test.sh <runtime folder> <artifact folder>
 set -euo pipefail
 
@@ -39,7 +41,7 @@ compositor_ready() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }
 wait_until 20 "Weston to open its socket" compositor_ready
 
 mkdir "$work/game"
-cp -r "$runtime/zeru" "$runtime/dat" "$runtime/cg" "$work/game/"
+cp -r "$runtime/zeru" "$runtime/dat" "$runtime/cg" "$runtime/icons" "$work/game/"
 SDL_AUDIODRIVER=dummy WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
   "$work/game/zeru" >"$artifacts/zeru-wayland.log" 2>&1 &
 zeru_pid=$!
@@ -78,6 +80,11 @@ game_settled() {
 wait_until 30 "the game's window on Weston" game_settled
 cp "$screen" "$artifacts/wayland-window.png"
 echo "game window on Weston with its client area at ($game_x, $game_y)"
+# The frame is 30 pixels high and draws the icon at 22 x 22 near its left end; without one, that
+# part of the frame is a single colour.
+icon_colours="$(convert "$screen" -crop "24x22+$((game_x + 2))+$((game_y - 26))" +repage -format '%k' info:)"
+[ "$icon_colours" -ge 20 ] || fail "no icon in the window's frame ($icon_colours colours where it belongs)"
+echo "the frame shows the game's icon ($icon_colours colours)"
 
 # Weston follows the X pointer from the motion it sees inside its window: move, then move again
 # and wait a little, so that a click lands where the pointer is.
