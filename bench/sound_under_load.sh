@@ -8,7 +8,8 @@
 # the game's bytes unchanged), the Release game under its own Xvfb, records the monitor with parec,
 # restarts a hero and plays TURNS adventure turns CLICK_GAP seconds apart. The recording is then
 # checked byte for byte against the game's cues (every cue heard in full, nothing inserted), and
-# the delay from each click to the first sound after it is measured on the recording's clock.
+# the delay from each click to the first sound after it is measured on the recording's clock
+# (bench/timed_clicks.py makes the clicks and keeps that clock).
 #
 #   cmake --preset release && cmake --build --preset release --target zeru sound_stream_check
 #   bench/sound_under_load.sh   # SIZES="256 512 1024" TURNS=20 CLICK_GAP=3 LOAD=2 by default; KEEP=<folder>
@@ -49,9 +50,6 @@ pulse_script() {
   echo "load-module module-null-sink sink_name=$1 format=u8 rate=11025 channels=1"
 }
 
-now() { date +%s.%N; }
-click() { xdotool mousemove --window "$WINDOW" "$1" "$2" click 1 >/dev/null; }
-
 for ((loop = 0; loop < LOAD * $(nproc); loop++)); do
   sh -c 'while :; do :; done' &
   BUSY_PIDS+=($!)
@@ -72,9 +70,7 @@ for size in $SIZES; do
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   parec --raw --format=u8 --rate=11025 --channels=1 --latency-msec=5 -d bench.monitor >"$run/rec.raw" &
   REC_PID=$!
-  # The recording's clock: when its first bytes arrived, less their playing time.
   until [ -s "$run/rec.raw" ]; do sleep 0.005; done
-  rec_start=$(awk -v t="$(now)" -v n="$(stat -c %s "$run/rec.raw")" 'BEGIN { printf "%.6f", t - n / 11025 }')
   "$run/game/zeru" >"$run/game.log" 2>&1 &
   GAME_PID=$!
   WINDOW=""
@@ -84,14 +80,10 @@ for size in $SIZES; do
   done
   [ -n "$WINDOW" ] || { echo "the game's window did not appear" >&2; exit 1; }
   sleep 2
-  : >"$run/clicks"
-  click 364 320  # restart
-  sleep "$CLICK_GAP"
-  for ((turn = 0; turn < TURNS; turn++)); do
-    now >>"$run/clicks"
-    click 364 220  # adventure
-    sleep "$CLICK_GAP"
-  done
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"  # X and Y: the window on the screen
+  # The restart, then the adventure button TURNS times; the first line is the recording's start.
+  bench/timed_clicks.py "$run/rec.raw" 11025 "$CLICK_GAP" "$((X + 364)),$((Y + 320))" \
+    "$((X + 364)),$((Y + 220)):$TURNS" >"$run/clicks"
   kill "$GAME_PID" "$REC_PID"; wait "$GAME_PID" "$REC_PID" 2>/dev/null || true; GAME_PID="" REC_PID=""
   kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; XVFB_PID=""
   stop_pulse
@@ -101,21 +93,27 @@ for size in $SIZES; do
   else
     breaks="$verdict"
   fi
-  latency=$(python3 - "$run/rec.raw" "$rec_start" "$run/clicks" <<'PY'
+  latency=$(python3 - "$run/rec.raw" "$run/clicks" <<'PY'
 import statistics, sys
 data = open(sys.argv[1], 'rb').read()
-start = float(sys.argv[2])
+start, _restart, *clicks = (float(line) for line in open(sys.argv[2]))
 delays = []
-for line in open(sys.argv[3]):
-    at = int((float(line) - start) * 11025)
-    if at < 0: continue
-    # The first sound after the click: a byte off silence, 1.5 s at most.
-    for i in range(max(at, 0), min(len(data), at + 16538)):
-        if data[i] != 128:
-            delays.append((i - at) * 1000 / 11025)
-            break
+unheard = 0
+for click in clicks:
+    at = int((click - start) * 11025)
+    # A click heard over a sound still playing (20 ms before it), or answered by none within 1.5 s
+    # (a dialog was open, the message was still being typed, the game had ended), tells nothing.
+    if at < 220 or any(b != 128 for b in data[at - 220:at]):
+        unheard += 1
+        continue
+    first = next((i for i in range(at, min(len(data), at + 16538)) if data[i] != 128), None)
+    if first is None:
+        unheard += 1
+        continue
+    delays.append((first - at) * 1000 / 11025)
 if delays:
-    print(f"median {statistics.median(delays):.0f} ms, max {max(delays):.0f} ms over {len(delays)} clicks")
+    print(f"median {statistics.median(delays):.0f} ms, max {max(delays):.0f} ms over {len(delays)} clicks"
+          f" ({unheard} more not measured)")
 else:
     print("no sound after any click")
 PY
