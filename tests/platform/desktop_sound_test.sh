@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The zeru authors
 # SPDX-License-Identifier: MIT
-# The SDL2 back-end on a private PulseAudio with two null sinks: device 0 follows the desktop's
-# default output (also when it changes or goes away), and sound comes back by itself after the
-# server was killed and started again, or when the server starts after the player.
-# Usage: desktop_sound_test.sh <sound_output_player>
+# The SDL2 back-end on a private sound server (PulseAudio, or PipeWire with its PulseAudio server)
+# with two null sinks: device 0 follows the desktop's default output (also when it changes or goes
+# away), and sound comes back by itself after the server was killed and started again, or when
+# the server starts after the player. SDL chooses its own driver unless one is named.
+# Usage: desktop_sound_test.sh <sound_output_player> [pulseaudio|pipewire] [SDL audio driver]
 set -euo pipefail
 
 player="$1"
+server="${2:-pulseaudio}"
+sdl_driver="${3:-}"
 work="$(mktemp -d /tmp/zeru-desktop-sound.XXXXXX)"
 pulse_folder="$work/pulse"
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset SDL_AUDIODRIVER
+if [ -n "$sdl_driver" ]; then export SDL_AUDIODRIVER="$sdl_driver"; else unset SDL_AUDIODRIVER; fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 source "$(dirname "$0")/private_pulse.sh"
+[ "$server" = pulseaudio ] || source "$(dirname "$0")/private_pipewire.sh"
 player_pid=""
 
 cleanup() {
@@ -93,4 +97,4 @@ sleep 1
 start_pulse two
 wait_until 20 "sound from the player started before the server" sound_reaches two
 finish_player 0 1
-echo "desktop sound test passed"
+echo "desktop sound test passed on $server ($(grep -m1 -o "output is back ([a-z]*)" "$work/player.log"))"

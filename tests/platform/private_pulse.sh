@@ -43,9 +43,10 @@ stop_pulse() {
 }
 
 # Records half a second of a sink's monitor at 8 bits, 11025 Hz, and says whether it held sound:
-# at least 500 bytes far from the silence value 128.
+# at least 500 bytes far from the silence value 128. The small latency asked for makes the bytes
+# come at once: PipeWire's PulseAudio server would send the first ones only after about 2 s.
 sound_reaches() {
   local file="$pulse_folder/$1.raw"
-  timeout 0.5 parec --raw --format=u8 --rate=11025 --channels=1 -d "$1.monitor" >"$file" 2>/dev/null || true
+  timeout 0.5 parec --latency-msec=20 --raw --format=u8 --rate=11025 --channels=1 -d "$1.monitor" >"$file" 2>/dev/null || true
   [ "$(LC_ALL=C tr -d '\140-\240' <"$file" | wc -c)" -ge 500 ]
 }
