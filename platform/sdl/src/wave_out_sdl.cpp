@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -44,6 +45,12 @@ constexpr unsigned kMostFramesAt11025 = 4096;
 constexpr milliseconds kStatusInterval{100};
 constexpr milliseconds kPaceInterval{20};
 constexpr milliseconds kReopenInterval{500};
+// An open output that asked for sound steadily and then has not asked for this long is lost too:
+// some of SDL's drivers (PipeWire's) go on reporting a device as playing after its server is gone.
+// SDL asks at least every 372 ms at the largest buffer, but a new stream may wait for its server
+// a good while after the first ask, so the watch starts a few asks after opening.
+constexpr milliseconds kUnaskedLimit{1000};
+constexpr unsigned kAsksBeforeWatching = 4;
 
 bool IsPlayableFormat(const PcmWaveFormat& format) {
   return format.wFormatTag == WAVE_FORMAT_PCM && format.wBitsPerSample == 8 &&
@@ -223,6 +230,7 @@ class SdlWaveOut final : public WaveOut {
       return false;
     }
     driver_.rememberWorkingDriver();
+    asksSinceOpen_ = 0;
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
@@ -241,7 +249,7 @@ class SdlWaveOut final : public WaveOut {
       const auto now = SteadyClock::now();
       if (device_ != 0) {
         std::lock_guard sdl(driver_.lock());
-        if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) continue;
+        if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED && !stoppedAsking(now)) continue;
         // Waits for a running callback; from here on this thread plays.
         SDL_CloseAudioDevice(device_);
         device_ = 0;
@@ -270,7 +278,14 @@ class SdlWaveOut final : public WaveOut {
     }
   }
 
+  bool stoppedAsking(SteadyClock::time_point now) const {
+    const SteadyClock::time_point asked{SteadyClock::duration(lastAsked_.load())};
+    return asksSinceOpen_.load() >= kAsksBeforeWatching && now - asked >= kUnaskedLimit;
+  }
+
   void feed(uint8_t* stream, size_t length) {
+    lastAsked_ = SteadyClock::now().time_since_epoch().count();
+    ++asksSinceOpen_;
     WaveHeader* finished = nullptr;
     {
       std::lock_guard lock(mutex_);
@@ -323,6 +338,10 @@ class SdlWaveOut final : public WaveOut {
   const WindowHandle callbackWindow_;
   // Set under the driver's lock: by start() before the keeper runs, by the keeper afterwards.
   SDL_AudioDeviceID device_ = 0;
+  // When the output (or the keeper, while it is lost) last asked for sound, and how often since
+  // the output was opened.
+  std::atomic<SteadyClock::rep> lastAsked_{0};
+  std::atomic<unsigned> asksSinceOpen_{0};
 
   SDL_Thread* keeper_ = nullptr;
   std::mutex keeperMutex_;
