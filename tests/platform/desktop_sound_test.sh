@@ -23,7 +23,10 @@ player_pid=""
 
 cleanup() {
   local status=$?
-  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null && wait "$player_pid" 2>/dev/null
+  if [ -n "$player_pid" ]; then
+    kill "$player_pid" 2>/dev/null || true
+    wait "$player_pid" 2>/dev/null || true
+  fi
   stop_pulse
   [ "$status" -eq 0 ] || { echo "--- player" >&2; cat "$work/player.log" >&2 2>/dev/null || true; }
   rm -rf "$work"
