@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,32 @@ struct Block {
   WaveHeader header;
 };
 
+// Passes everything on to a queue, and notes the name of each thread that posts.
+class PosterNotingWindows final : public NoticeWindows {
+ public:
+  explicit PosterNotingWindows(NoticeWindows& queue) : queue_(queue) {}
+  WindowHandle create(WindowProcedure procedure) override { return queue_.create(std::move(procedure)); }
+  void destroy(WindowHandle window) override { queue_.destroy(window); }
+  bool post(WindowHandle window, uint32_t message, uintptr_t wParam, uintptr_t lParam) override {
+    char name[16] = "";
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    {
+      std::lock_guard lock(mutex_);
+      posters_.insert(name);
+    }
+    return queue_.post(window, message, wParam, lParam);
+  }
+  std::set<std::string> posters() const {
+    std::lock_guard lock(mutex_);
+    return posters_;
+  }
+
+ private:
+  NoticeWindows& queue_;
+  mutable std::mutex mutex_;
+  std::set<std::string> posters_;
+};
+
 class SdlWaveOutTest : public ::testing::Test {
  protected:
   void StartSdl(const char* driver) {
@@ -55,7 +84,7 @@ class SdlWaveOutTest : public ::testing::Test {
   }
 
   void Open(const PcmWaveFormat& format = kMono11025) {
-    ASSERT_EQ(backend_->open(device_, 0, format, windows_, window_), WAVE_OK);
+    ASSERT_EQ(backend_->open(device_, 0, format, posters_, window_), WAVE_OK);
     ASSERT_NE(device_, nullptr);
   }
 
@@ -75,6 +104,7 @@ class SdlWaveOutTest : public ::testing::Test {
   }
 
   QueuedNoticeWindows windows_;
+  PosterNotingWindows posters_{windows_};
   WindowHandle window_ = 0;
   std::unique_ptr<SdlWaveOutBackend> backend_;
   std::unique_ptr<WaveOut> device_;
@@ -136,7 +166,7 @@ TEST(SdlBufferFrames, ClampsAndRoundsTheSetting) {
     unsigned frames;
   };
   const Case cases[] = {
-      {0, 512},   {-5, 64},   {1, 64},     {64, 64},     {100, 64},    {128, 128},
+      {0, 256},   {-5, 64},   {1, 64},     {64, 64},     {100, 64},    {128, 128},
       {255, 128}, {256, 256}, {1000, 512}, {4096, 4096}, {5000, 4096}, {1 << 30, 4096},
   };
   for (const Case& c : cases) {
@@ -183,6 +213,9 @@ TEST_F(SdlWaveOutTest, PlaysBlocksInWriteOrderAndReportsEachDone) {
   EXPECT_TRUE(first.header.dwFlags & WHDR_DONE);
   EXPECT_LE(done_.size(), 2u);
   EXPECT_EQ(done_.back(), &second.header);
+  // Never SDL's audio thread: posting takes locks the game's thread holds, and a callback kept
+  // waiting there on a busy machine is heard as a break.
+  EXPECT_EQ(posters_.posters(), std::set<std::string>{"wavemix keeper"});
   uint32_t bytes = 0;
   ASSERT_EQ(device_->positionBytes(bytes), WAVE_OK);
   EXPECT_EQ(bytes, 900u);
@@ -254,6 +287,35 @@ TEST_F(SdlWaveOutTest, ResetLetsGoOfTheBlocksAtOnce) {
     EXPECT_EQ(bytes, 0u);
   }
   EXPECT_EQ(device_->unprepareHeader(first.header), WAVE_OK);
+}
+
+TEST(SoundServerBuffer, IsTwoSdlBuffersUnlessThePlayerChoseOne) {
+  const TemporaryFolder folder("zeru-server-buffer");
+  struct Case {
+    const char* settings;  // the settings file's text; nullptr: no file
+    const char* chosen;    // PULSE_LATENCY_MSEC before; nullptr: not set
+    const char* asked;     // PULSE_LATENCY_MSEC after
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "47"},                           // the default 256 frames: 2 x 23.2 ms
+      {"[default]\nSdlBufferFrames=512\n", nullptr, "93"},
+      {"[default]\nSdlBufferFrames=100\n", nullptr, "12"},  // rounded down to 64 frames
+      {"[default]\nSdlBufferFrames=512\n", "200", "200"},
+  };
+  for (const Case& c : cases) {
+    const auto file = folder / "WAVEMIX.INI";
+    std::filesystem::remove(file);
+    if (c.settings != nullptr) std::ofstream(file) << c.settings;
+    if (c.chosen != nullptr) {
+      setenv("PULSE_LATENCY_MSEC", c.chosen, 1);
+    } else {
+      unsetenv("PULSE_LATENCY_MSEC");
+    }
+    AskServerBufferOfTwoSdlBuffers(file.string());
+    const char* asked = std::getenv("PULSE_LATENCY_MSEC");
+    EXPECT_STREQ(asked, c.asked) << (c.settings ? c.settings : "no settings file");
+  }
+  unsetenv("PULSE_LATENCY_MSEC");
 }
 
 TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilence) {

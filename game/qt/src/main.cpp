@@ -21,6 +21,7 @@
 #include "game/qt/run_game.h"
 #include "game/qt/title_texts.h"
 #include "game/qt/wave_mix_component.h"
+#include "wavemix/wave_out_sdl.h"
 
 namespace {
 
@@ -68,7 +69,12 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  std::filesystem::path exeDir = ExecutableFolder();
+  GameFolders folders = GameFolders::Locate(exeDir, Environment);
+  std::filesystem::path mixerSettings = MixerSettingsFile(folders.runsFromOwnFolder(exeDir), Environment);
+  // Both change the environment, which is safe only while this is the process's one thread.
   NameTheSoundStream();
+  wavemix::AskServerBufferOfTwoSdlBuffers(mixerSettings.string());
   SendFramesInsideRequests();
   // Qt reads options of its own from the command line; ours have been read, so it gets none.
   static int qtArgumentCount = 1;
@@ -86,9 +92,7 @@ int main(int argc, char* argv[]) {
   PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
   DisplayOptions options = settings.startOptions(command.overrides);
 
-  std::filesystem::path exeDir = ExecutableFolder();
-  GameFolders folders = GameFolders::Locate(exeDir, Environment);
-  ChooseMixerSettingsFile(MixerSettingsFile(folders.runsFromOwnFolder(exeDir), Environment));
+  ChooseMixerSettingsFile(mixerSettings);
   return RunGame(std::move(folders), options,
                  [&settings](const DisplayOptions& changed) { settings.remember(changed); });
 }

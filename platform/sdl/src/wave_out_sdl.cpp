@@ -10,10 +10,11 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,11 @@ constexpr uint16_t kReportedChannels = 2;
 constexpr size_t kNameBytes = sizeof(WaveOutCaps::szPname) - 1;
 constexpr char kDefaultDeviceName[] = "Default output";
 
-// 512 frames at 11025 Hz: 46 ms, and PulseAudio sizes the stream's server-side buffer from it.
-// Measured through PulseAudio with two busy loops per core (bench/sound_under_load.sh, 20 turns),
-// 256 frames let a cue break up; 512 kept every cue whole at 60 to 66 ms from click to sound
-// (median); 1024 also kept them whole but at 115 ms. A machine busier than that may need 1024.
-constexpr unsigned kDefaultFramesAt11025 = 512;
+// 256 frames at 11025 Hz: 23 ms, with a server buffer of twice that. Measured through PulseAudio
+// with two busy loops per core (bench/sound_under_load.sh, 20 turns): every cue whole in every run,
+// 30 to 38 ms from click to sound (median). With the server buffer SDL asks for itself, 256
+// frames broke a cue in three runs of four, and 512 in one run of four at 40 to 48 ms.
+constexpr unsigned kDefaultFramesAt11025 = 256;
 constexpr unsigned kFewestFramesAt11025 = 64;
 constexpr unsigned kMostFramesAt11025 = 4096;
 
@@ -94,9 +95,11 @@ void Report(const std::string& line) { std::fprintf(stderr, "wavemix: %s\n", lin
 
 // An open device fed from the written blocks. Whoever plays (SDL's audio thread, or the keeper
 // thread while the output is lost) copies the bytes and marks finished blocks under mutex_, and
-// nothing more: it allocates nothing, and it posts at most one MM_WOM_DONE per wake-up, after
-// letting go of the lock. The mixer's thread writes, resets, pauses and asks for the position
-// under the same lock. The keeper thread alone opens and closes the SDL device once it runs.
+// nothing more: it allocates nothing and posts nothing. The keeper thread reports the last block
+// finished in one MM_WOM_DONE, since posting takes locks that the game's thread holds, and an
+// audio callback kept waiting there by a busy machine is heard as a break. The mixer's thread
+// writes, resets, pauses and asks for the position under mutex_. The keeper thread alone opens
+// and closes the SDL device once it runs.
 class SdlWaveOut final : public WaveOut {
  public:
   SdlWaveOut(SdlAudioDriver& driver, DeviceChoice choice, const PcmWaveFormat& format, unsigned framesAt11025,
@@ -109,11 +112,8 @@ class SdlWaveOut final : public WaveOut {
         callbackWindow_(callbackWindow) {}
 
   ~SdlWaveOut() override {
-    {
-      std::lock_guard lock(keeperMutex_);
-      stopping_ = true;
-    }
-    keeperWake_.notify_all();
+    stopping_ = true;
+    keeperWake_.release();
     if (keeper_ != nullptr) SDL_WaitThread(keeper_, nullptr);
     // Waits for a running callback, so nothing reads the blocks or posts afterwards.
     std::lock_guard sdl(driver_.lock());
@@ -242,10 +242,10 @@ class SdlWaveOut final : public WaveOut {
     auto paced = SteadyClock::now();
     auto nextReopen = paced;
     uint64_t owedMicroBytes = 0;  // bytes × 10^6 not yet played into nothing
-    std::unique_lock wait(keeperMutex_);
     while (!stopping_) {
-      keeperWake_.wait_for(wait, device_ != 0 ? kStatusInterval : kPaceInterval);
+      keeperWake_.try_acquire_for(device_ != 0 ? kStatusInterval : kPaceInterval);
       if (stopping_) break;
+      reportFinished();
       const auto now = SteadyClock::now();
       if (device_ != 0) {
         std::lock_guard sdl(driver_.lock());
@@ -301,8 +301,14 @@ class SdlWaveOut final : public WaveOut {
       }
     }
     std::memset(stream, kSilence, length);
-    notify(finished);
+    if (finished != nullptr) {
+      finishedUnreported_ = finished;
+      keeperWake_.release();
+    }
   }
+
+  // On the keeper thread: the last block that finished since the previous report.
+  void reportFinished() { notify(finishedUnreported_.exchange(nullptr)); }
 
   // Under mutex_: the front block is done and leaves the ring.
   WaveHeader* finishFront() {
@@ -323,7 +329,7 @@ class SdlWaveOut final : public WaveOut {
     return false;
   }
 
-  // Outside mutex_: one message for all the blocks that finished in one call.
+  // Outside mutex_: one message for all the blocks that finished together.
   void notify(WaveHeader* lastFinished) {
     if (lastFinished != nullptr) {
       windows_.post(callbackWindow_, MM_WOM_DONE, 0, reinterpret_cast<uintptr_t>(lastFinished));
@@ -344,9 +350,9 @@ class SdlWaveOut final : public WaveOut {
   std::atomic<unsigned> asksSinceOpen_{0};
 
   SDL_Thread* keeper_ = nullptr;
-  std::mutex keeperMutex_;
-  std::condition_variable keeperWake_;
-  bool stopping_ = false;
+  std::counting_semaphore<> keeperWake_{0};  // a block finished, or the device is closing
+  std::atomic<bool> stopping_{false};
+  std::atomic<WaveHeader*> finishedUnreported_{nullptr};
 
   std::mutex mutex_;
   std::array<Held, kHeldBlocks> ring_{};  // written and not yet finished, from first_ in write order
@@ -357,7 +363,21 @@ class SdlWaveOut final : public WaveOut {
   uint32_t bytes_ = 0;  // bytes of blocks played since open or the last reset
 };
 
+std::string SettingsFileOrBesideExecutable(std::string settingsFile) {
+  return settingsFile.empty() ? ExecutableSettingsFile() : std::move(settingsFile);
+}
+
+unsigned SettingsBufferFramesAt11025(const std::string& settingsFile) {
+  return SdlBufferFramesAt11025(ReadProfileInt(settingsFile, "default", "SdlBufferFrames", 0));
+}
+
 }  // namespace
+
+void AskServerBufferOfTwoSdlBuffers(const std::string& settingsFile) {
+  const unsigned frames = SettingsBufferFramesAt11025(SettingsFileOrBesideExecutable(settingsFile));
+  const unsigned milliseconds = (2 * frames * 1000 + 11024) / 11025;
+  setenv("PULSE_LATENCY_MSEC", std::to_string(milliseconds).c_str(), 0);
+}
 
 unsigned SdlBufferFramesAt11025(int setting) {
   if (setting == 0) return kDefaultFramesAt11025;
@@ -370,7 +390,7 @@ unsigned SdlBufferFramesAt11025(int setting) {
 
 SdlWaveOutBackend::SdlWaveOutBackend(std::string settingsFile)
     : driver_(std::make_unique<SdlAudioDriver>()),
-      settingsFile_(settingsFile.empty() ? ExecutableSettingsFile() : std::move(settingsFile)) {}
+      settingsFile_(SettingsFileOrBesideExecutable(std::move(settingsFile))) {}
 
 SdlWaveOutBackend::~SdlWaveOutBackend() = default;
 
@@ -407,8 +427,7 @@ WaveResult SdlWaveOutBackend::open(std::unique_ptr<WaveOut>& out, int deviceId, 
   }
   if (!choice.exists) return WAVE_ERR_BADDEVICEID;
   if (!IsPlayableFormat(format)) return WAVE_ERR_BADFORMAT;
-  const unsigned frames =
-      SdlBufferFramesAt11025(ReadProfileInt(settingsFile_, "default", "SdlBufferFrames", 0));
+  const unsigned frames = SettingsBufferFramesAt11025(settingsFile_);
   auto device =
       std::make_unique<SdlWaveOut>(*driver_, std::move(choice), format, frames, windows, callbackWindow);
   if (const WaveResult result = device->start(); result != WAVE_OK) return result;

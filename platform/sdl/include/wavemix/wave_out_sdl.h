@@ -30,8 +30,9 @@
 // is back.
 //
 // SDL's audio thread (or, while the output is lost, the device's own keeper thread) copies samples
-// and marks blocks done under the device's lock; it posts one MM_WOM_DONE per wake-up in which
-// blocks finished, after releasing the lock. The back-end must outlive the devices it opens.
+// and marks blocks done under the device's lock, and nothing more; the keeper thread posts one
+// MM_WOM_DONE for the blocks that finished since it last did. The back-end must outlive the
+// devices it opens.
 namespace wavemix {
 
 class SdlAudioDriver;
@@ -59,5 +60,13 @@ class SdlWaveOutBackend final : public WaveOutBackend {
 // The frames per SDL buffer at 11025 Hz for a SdlBufferFrames setting: 0 (or missing) gives the
 // default; other values are clamped to 64..4096 and rounded down to a power of two.
 unsigned SdlBufferFramesAt11025(int setting);
+
+// Asks PulseAudio (and PipeWire's PulseAudio server) to buffer twice the SDL buffer that the
+// settings file's SdlBufferFrames gives (empty: WAVEMIX.INI beside the running executable), so
+// that SDL refills one half while the server plays the other. Left alone, SDL 2 asks for one SDL
+// buffer and refills only when the server has nothing left, and a busy machine then breaks the
+// sound up. PulseAudio's client library reads the size from PULSE_LATENCY_MSEC; one already set
+// is the player's and is kept. It changes the environment: call it before any thread starts.
+void AskServerBufferOfTwoSdlBuffers(const std::string& settingsFile = {});
 
 }  // namespace wavemix
