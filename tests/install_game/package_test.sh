@@ -36,10 +36,7 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/../common/wait_until.sh"
 
 source="$work/zeru"
 mkdir "$source"

@@ -34,23 +34,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Polls until the command succeeds; fails after the deadline. The deadlines are generous for a
-# loaded machine; the time it took is printed for the record.
-#   wait_until <seconds> <what> <command...>
-wait_until() {
-  local seconds="$1" what="$2" started=$SECONDS
-  shift 2
-  until "$@"; do
-    [ $((SECONDS - started)) -lt "$seconds" ] || fail "waited $seconds s for $what"
-    [ -z "$player_pid" ] || kill -0 "$player_pid" 2>/dev/null || fail "the player ended while waiting for $what"
-  done
-  echo "$what: after $((SECONDS - started)) s"
-}
+source "$(dirname "$0")/../common/wait_until.sh"
+watched=player_pid
+watched_name="the player"
 silent() { ! sound_reaches "$1"; }
 
 start_player() {

@@ -5,8 +5,8 @@
 # a copy of the built game running on it, and clean-up of both when the test ends. Sets work,
 # DISPLAY, zeru_pid and window.
 #   start_xvfb; start_game <runtime folder> <log file>; wait_for_window
-# Nothing waits a fixed time: wait_until polls what can be seen (a file, a window, its pixels)
-# until a deadline, and a test that times out says what it was waiting for.
+# Nothing waits a fixed time: wait_until (tests/common/wait_until.sh) polls what can be seen until
+# a deadline, and a test that times out says what it was waiting for.
 work="$(mktemp -d /tmp/zeru-window-test.XXXXXX)"
 xvfb_pid=""
 zeru_pid=""
@@ -28,23 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Runs a check every 0.1 s until it succeeds; fails the test after the deadline.
-#   wait_until <seconds> <what is awaited, for the failure message> <command...>
-wait_until() {
-  local seconds="$1" what="$2"
-  local deadline=$((SECONDS + seconds))
-  shift 2
-  until "$@"; do
-    if [ -n "$zeru_pid" ] && ! kill -0 "$zeru_pid" 2>/dev/null; then fail "zeru ended while waiting for $what"; fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "waited $seconds s for $what"
-    sleep 0.1
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../common/wait_until.sh"
+watched=zeru_pid
+watched_name=zeru
 
 shot() { import -window "$window" "$1"; }
 dark_pixels() {  # file x y width height: pixels darker than a quarter of white
