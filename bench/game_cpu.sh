@@ -22,6 +22,7 @@ done
 
 TICKS=$(getconf CLK_TCK)
 WORK=$(mktemp -d)
+export XDG_CONFIG_HOME="$WORK/config"  # the player's zeru.conf (a remembered full screen) stays out
 XVFB_PID="" GAME_PID=""
 cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true

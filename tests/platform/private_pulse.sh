@@ -5,8 +5,12 @@
 # folder, with null sinks whose monitors can be recorded, stopped by its process id.
 #   pulse_folder=<folder>; start_pulse <sink>...; sound_reaches <sink>; stop_pulse
 # The first sink named is the default. PULSE_SERVER points every client (SDL, pactl, parec) at it.
+# pulse_folder must be set before this is sourced.
 # Root may run it: it warns and goes on.
 pulse_pid=""
+# Clients (pactl, parec, the game) keep their sound settings in the test's folder, never in the
+# player's home.
+export XDG_CONFIG_HOME="$pulse_folder/config"
 
 pulse_script() {
   local sink

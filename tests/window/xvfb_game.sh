@@ -3,11 +3,14 @@
 
 # Sourced by the real-window tests: a private Xvfb (800 x 600 unless xvfb_screen says otherwise),
 # a copy of the built game running on it, and clean-up of both when the test ends. Sets work,
-# DISPLAY, zeru_pid and window.
+# DISPLAY, zeru_pid and window, and private XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME.
 #   start_xvfb; start_game <runtime folder> <log file>; wait_for_window
 # Nothing waits a fixed time: wait_until (tests/common/wait_until.sh) polls what can be seen until
 # a deadline, and a test that times out says what it was waiting for.
 work="$(mktemp -d /tmp/zeru-window-test.XXXXXX)"
+# The player's own settings and caches are neither read nor written: F11 in one test would
+# otherwise start the next test's game in full screen.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 xvfb_pid=""
 zeru_pid=""
 server_pids=""  # servers a test starts on the display (a compositor), stopped before Xvfb
