@@ -49,15 +49,21 @@ wait_until 20 "the game to fill the 1280 x 1024 screen" full_screen
 # The message stands whole once two looks half a second apart agree; at scale 2 the message
 # label (0, 204), 273 x 101 lies at (185, 569), 546 x 202 on the screen.
 message_area=546x202+185+569
+# Pixels off the black background: the letters, in whatever colour the event types them (a boss
+# speaks in red).
+lit_pixels() {
+  convert "$1" -crop "$message_area" +repage -colorspace Gray -threshold 10% -format '%[fx:round(mean*w*h)]' info:
+}
 message_settled() {
   import -window root "$work/a.png" && sleep 0.5 && import -window root "$work/b.png" &&
+    [ "$(lit_pixels "$work/b.png")" -gt 50 ] &&
     [ "$(crop_sum "$work/a.png" "$message_area")" = "$(crop_sum "$work/b.png" "$message_area")" ]
 }
 wait_until 20 "the message typed during the toggle to stand whole" message_settled
 cp "$work/b.png" "$artifacts/full-screen.png"
 screen="$artifacts/full-screen.png"
-letters="$(convert "$screen" -crop "$message_area" +repage -colorspace Gray -threshold 50% -format '%[fx:round(mean*w*h)]' info:)"
-[ "$letters" -gt 50 ] || fail "the message area shows no text after the toggle ($letters light pixels)"
+letters="$(lit_pixels "$screen")"
+[ "$letters" -gt 50 ] || fail "the message area shows no text after the toggle ($letters lit pixels)"
 
 # The game at scale 2 lies at ((1280 - 910) / 2, (1024 - 702) / 2) = (185, 161), black around it.
 # The record line hi_l, (0, 336), 453 x 12 in RGB(128, 128, 192), marks where the game lies and
@@ -81,7 +87,7 @@ expect_pixel 1090 856 "$record_line" "the record line ends at (1090, 856)"
 expect_not_pixel 1091 845 "$record_line" "the record line is 906 pixels wide"
 expect_not_pixel 600 832 "$record_line" "the record line is 24 pixels high"
 expect_not_pixel 600 857 "$record_line" "the record line is 24 pixels high"
-echo "full screen: the game at scale 2, centred at (185, 161) on black; the message typed whole ($letters light pixels)"
+echo "full screen: the game at scale 2, centred at (185, 161) on black; the message typed whole ($letters lit pixels)"
 
 # 3. F11 again: back to the window.
 xdotool key F11
