@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
   const int deviceId = std::atoi(argv[1]);
   const auto playFor = std::chrono::milliseconds(static_cast<long>(std::atof(argv[2]) * 1000));
 
-  wavemix::AskServerBufferOfTwoSdlBuffers();
+  wavemix::AskSoundServerBuffer();
   wavemix::SdlWaveOutBackend backend;
   wavemix::QueuedNoticeWindows windows;
   std::array<Block, 3> blocks;

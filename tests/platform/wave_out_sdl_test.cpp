@@ -166,7 +166,7 @@ TEST(SdlBufferFrames, ClampsAndRoundsTheSetting) {
     unsigned frames;
   };
   const Case cases[] = {
-      {0, 256},   {-5, 64},   {1, 64},     {64, 64},     {100, 64},    {128, 128},
+      {0, 128},   {-5, 64},   {1, 64},     {64, 64},     {100, 64},    {128, 128},
       {255, 128}, {256, 256}, {1000, 512}, {4096, 4096}, {5000, 4096}, {1 << 30, 4096},
   };
   for (const Case& c : cases) {
@@ -289,7 +289,7 @@ TEST_F(SdlWaveOutTest, ResetLetsGoOfTheBlocksAtOnce) {
   EXPECT_EQ(device_->unprepareHeader(first.header), WAVE_OK);
 }
 
-TEST(SoundServerBuffer, IsTwoSdlBuffersUnlessThePlayerChoseOne) {
+TEST(SoundServerBuffer, IsSixSdlBuffersUnlessThePlayerChoseOne) {
   const TemporaryFolder folder("zeru-server-buffer");
   struct Case {
     const char* settings;  // the settings file's text; nullptr: no file
@@ -297,9 +297,9 @@ TEST(SoundServerBuffer, IsTwoSdlBuffersUnlessThePlayerChoseOne) {
     const char* asked;     // PULSE_LATENCY_MSEC after
   };
   const Case cases[] = {
-      {nullptr, nullptr, "47"},                           // the default 256 frames: 2 x 23.2 ms
-      {"[default]\nSdlBufferFrames=512\n", nullptr, "93"},
-      {"[default]\nSdlBufferFrames=100\n", nullptr, "12"},  // rounded down to 64 frames
+      {nullptr, nullptr, "70"},  // the default 128 frames: 6 x 11.6 ms
+      {"[default]\nSdlBufferFrames=512\n", nullptr, "279"},
+      {"[default]\nSdlBufferFrames=100\n", nullptr, "35"},  // rounded down to 64 frames
       {"[default]\nSdlBufferFrames=512\n", "200", "200"},
   };
   for (const Case& c : cases) {
@@ -311,7 +311,7 @@ TEST(SoundServerBuffer, IsTwoSdlBuffersUnlessThePlayerChoseOne) {
     } else {
       unsetenv("PULSE_LATENCY_MSEC");
     }
-    AskServerBufferOfTwoSdlBuffers(file.string());
+    AskSoundServerBuffer(file.string());
     const char* asked = std::getenv("PULSE_LATENCY_MSEC");
     EXPECT_STREQ(asked, c.asked) << (c.settings ? c.settings : "no settings file");
   }

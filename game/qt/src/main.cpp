@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
   std::filesystem::path mixerSettings = MixerSettingsFile(folders.runsFromOwnFolder(exeDir), Environment);
   // Both change the environment, which is safe only while this is the process's one thread.
   NameTheSoundStream();
-  wavemix::AskServerBufferOfTwoSdlBuffers(mixerSettings.string());
+  wavemix::AskSoundServerBuffer(mixerSettings.string());
   SendFramesInsideRequests();
   // Qt reads options of its own from the command line; ours have been read, so it gets none.
   static int qtArgumentCount = 1;

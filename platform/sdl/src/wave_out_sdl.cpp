@@ -34,11 +34,15 @@ constexpr uint16_t kReportedChannels = 2;
 constexpr size_t kNameBytes = sizeof(WaveOutCaps::szPname) - 1;
 constexpr char kDefaultDeviceName[] = "Default output";
 
-// 256 frames at 11025 Hz: 23 ms, with a server buffer of twice that. Measured through PulseAudio
-// with two busy loops per core (bench/sound_under_load.sh, 20 turns): every cue whole in every run,
-// 30 to 38 ms from click to sound (median). With the server buffer SDL asks for itself, 256
-// frames broke a cue in three runs of four, and 512 in one run of four at 40 to 48 ms.
-constexpr unsigned kDefaultFramesAt11025 = 256;
+// 128 frames at 11025 Hz: 12 ms, with a server buffer of six times that (70 ms). Measured through
+// PulseAudio with two busy loops per core (bench/sound_under_load.sh, 20 turns), run by an ordinary
+// user with no priority raised anywhere, not even the server's: every cue whole in every run, 39
+// to 41 ms from click to sound (median). A 46 ms server buffer broke cues there in most runs; with
+// the single SDL buffer that SDL asks the server for itself, cues broke even with the server at
+// real-time priority.
+constexpr unsigned kDefaultFramesAt11025 = 128;
+// SDL refills one of them while the server plays the others.
+constexpr unsigned kServerBufferInSdlBuffers = 6;
 constexpr unsigned kFewestFramesAt11025 = 64;
 constexpr unsigned kMostFramesAt11025 = 4096;
 
@@ -48,10 +52,11 @@ constexpr milliseconds kPaceInterval{20};
 constexpr milliseconds kReopenInterval{500};
 // An open output that asked for sound steadily and then has not asked for this long is lost too:
 // some of SDL's drivers (PipeWire's) go on reporting a device as playing after its server is gone.
-// SDL asks at least every 372 ms at the largest buffer, but a new stream may wait for its server
-// a good while after the first ask, so the watch starts a few asks after opening.
+// SDL asks at least every 372 ms at the largest buffer. A new stream, though, may fill the
+// server's buffer at once and then wait a good while for its server to start, so the watch starts
+// only once the output has been asking for kSteadyAsking.
 constexpr milliseconds kUnaskedLimit{1000};
-constexpr unsigned kAsksBeforeWatching = 4;
+constexpr milliseconds kSteadyAsking{500};
 
 bool IsPlayableFormat(const PcmWaveFormat& format) {
   return format.wFormatTag == WAVE_FORMAT_PCM && format.wBitsPerSample == 8 &&
@@ -230,7 +235,7 @@ class SdlWaveOut final : public WaveOut {
       return false;
     }
     driver_.rememberWorkingDriver();
-    asksSinceOpen_ = 0;
+    firstAsked_ = 0;
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
@@ -279,13 +284,16 @@ class SdlWaveOut final : public WaveOut {
   }
 
   bool stoppedAsking(SteadyClock::time_point now) const {
-    const SteadyClock::time_point asked{SteadyClock::duration(lastAsked_.load())};
-    return asksSinceOpen_.load() >= kAsksBeforeWatching && now - asked >= kUnaskedLimit;
+    const SteadyClock::duration first{firstAsked_.load()};
+    const SteadyClock::duration last{lastAsked_.load()};
+    return first.count() != 0 && last - first >= kSteadyAsking &&
+           now - SteadyClock::time_point(last) >= kUnaskedLimit;
   }
 
   void feed(uint8_t* stream, size_t length) {
-    lastAsked_ = SteadyClock::now().time_since_epoch().count();
-    ++asksSinceOpen_;
+    const SteadyClock::rep asked = SteadyClock::now().time_since_epoch().count();
+    lastAsked_ = asked;
+    if (firstAsked_ == 0) firstAsked_ = asked;
     WaveHeader* finished = nullptr;
     {
       std::lock_guard lock(mutex_);
@@ -344,10 +352,10 @@ class SdlWaveOut final : public WaveOut {
   const WindowHandle callbackWindow_;
   // Set under the driver's lock: by start() before the keeper runs, by the keeper afterwards.
   SDL_AudioDeviceID device_ = 0;
-  // When the output (or the keeper, while it is lost) last asked for sound, and how often since
-  // the output was opened.
+  // When the output (or the keeper, while it is lost) first asked for sound since the output was
+  // opened (0: not yet), and when it last did.
+  std::atomic<SteadyClock::rep> firstAsked_{0};
   std::atomic<SteadyClock::rep> lastAsked_{0};
-  std::atomic<unsigned> asksSinceOpen_{0};
 
   SDL_Thread* keeper_ = nullptr;
   std::counting_semaphore<> keeperWake_{0};  // a block finished, or the device is closing
@@ -373,9 +381,9 @@ unsigned SettingsBufferFramesAt11025(const std::string& settingsFile) {
 
 }  // namespace
 
-void AskServerBufferOfTwoSdlBuffers(const std::string& settingsFile) {
+void AskSoundServerBuffer(const std::string& settingsFile) {
   const unsigned frames = SettingsBufferFramesAt11025(SettingsFileOrBesideExecutable(settingsFile));
-  const unsigned milliseconds = (2 * frames * 1000 + 11024) / 11025;
+  const unsigned milliseconds = (kServerBufferInSdlBuffers * frames * 1000 + 11024) / 11025;
   setenv("PULSE_LATENCY_MSEC", std::to_string(milliseconds).c_str(), 0);
 }
 

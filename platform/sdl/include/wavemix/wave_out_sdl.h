@@ -61,12 +61,12 @@ class SdlWaveOutBackend final : public WaveOutBackend {
 // default; other values are clamped to 64..4096 and rounded down to a power of two.
 unsigned SdlBufferFramesAt11025(int setting);
 
-// Asks PulseAudio (and PipeWire's PulseAudio server) to buffer twice the SDL buffer that the
+// Asks PulseAudio (and PipeWire's PulseAudio server) to buffer six times the SDL buffer that the
 // settings file's SdlBufferFrames gives (empty: WAVEMIX.INI beside the running executable), so
-// that SDL refills one half while the server plays the other. Left alone, SDL 2 asks for one SDL
+// that SDL refills one sixth while the server plays the rest. Left alone, SDL 2 asks for one SDL
 // buffer and refills only when the server has nothing left, and a busy machine then breaks the
 // sound up. PulseAudio's client library reads the size from PULSE_LATENCY_MSEC; one already set
 // is the player's and is kept. It changes the environment: call it before any thread starts.
-void AskServerBufferOfTwoSdlBuffers(const std::string& settingsFile = {});
+void AskSoundServerBuffer(const std::string& settingsFile = {});
 
 }  // namespace wavemix
