@@ -116,6 +116,7 @@ TEST_F(MemoryWaveOutTest, PlaysBlocksInWriteOrderAndPostsOneNoticeEach) {
   EXPECT_EQ(notices_[1].lParam, reinterpret_cast<uintptr_t>(&b));
 }
 
+// A block played in part comes back too; the device closes tidily afterwards.
 TEST_F(MemoryWaveOutTest, ResetReturnsEveryHeldBlockAndRestartsTheCount) {
   MemoryWaveOut& device = Open();
   WaveHeader& a = Block(0, 4, 1);
@@ -130,7 +131,7 @@ TEST_F(MemoryWaveOutTest, ResetReturnsEveryHeldBlockAndRestartsTheCount) {
   EXPECT_NE(b.dwFlags & wavemix::WHDR_DONE, 0u);
   EXPECT_EQ(device.position(), 0u);
   EXPECT_EQ(device.queuedBlocks(), 0u);
-  EXPECT_EQ(windows_.queuedCount(), 2u);
+  EXPECT_EQ(windows_.queuedCount(), 1u);  // one for the reset, as a real device posts
   device.unprepareHeader(a);
   device.unprepareHeader(b);
   device_.reset();
