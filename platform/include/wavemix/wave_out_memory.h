@@ -36,6 +36,8 @@ struct MemoryDeviceDescription {
 
 class MemoryWaveOutBackend;
 
+// An open in-memory device. Like the SDL device it plays from HeldBlocks: it holds at most
+// HeldBlocks::kCapacity written blocks, and a reset posts one MM_WOM_DONE for all it returns.
 class MemoryWaveOut final : public WaveOut {
  public:
   // One write as the device received it: the bytes are copied at the moment of writing.
@@ -57,8 +59,7 @@ class MemoryWaveOut final : public WaveOut {
 
   // Lets play time pass: plays up to `bytes` bytes of the written blocks in write order (fewer when
   // it runs dry; nothing while paused). Each block played to its end gets WHDR_DONE and one
-  // MM_WOM_DONE posted to the callback window. Returns the bytes played. A reset, as on a real
-  // device, posts one MM_WOM_DONE for all the blocks it returns.
+  // MM_WOM_DONE posted to the callback window. Returns the bytes played.
   std::size_t advance(std::size_t bytes);
   // Plays until nothing is left or the device is paused.
   std::size_t playAll();
