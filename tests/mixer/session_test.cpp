@@ -42,7 +42,7 @@ struct SettingsCase {
   bool monoDevice = false;
   MixerConfig config = kNoRequest;
   bool nullConfig = false;
-  ExpectedSession expected;
+  ExpectedSession expected = {};
 };
 
 const SettingsCase kSettingsCases[] = {
