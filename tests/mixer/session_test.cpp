@@ -146,23 +146,26 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsTest, testing::ValuesIn(kSettingsCases),
 
 struct RefusalCase {
   const char* label;
-  int devices;
-  bool synchronous;
-  bool capsFail;
-  const char* settings;
-  const char* message;
+  int devices = 1;
+  bool synchronous = false;
+  bool capsFail = false;
+  const char* settings = nullptr;
+  const char* message = "";
 };
 
 const RefusalCase kRefusals[] = {
-    {"no device", 0, false, false, nullptr, "No wave output devices available"},
-    {"synchronous", 1, true, false, nullptr,
-     "Device 0 is a syncronous (blocking) wave output device.  This will not permit audio to play while "
-     "other "
-     "applications are running"},
-    {"not compatible", 1, false, false, "[Not Compatible]\ndevice 0=1\n",
-     "Device 0 is not compatible with the realtime wavemixer"},
-    {"unknown device not compatible", 1, false, true, "[not compatible]\nUnknown Device=7\n",
-     "Unknown Device is not compatible with the realtime wavemixer"},
+    {.label = "no device", .devices = 0, .message = "No wave output devices available"},
+    {.label = "synchronous",
+     .synchronous = true,
+     .message = "Device 0 is a syncronous (blocking) wave output device.  This will not permit audio to play "
+                "while other applications are running"},
+    {.label = "not compatible",
+     .settings = "[Not Compatible]\ndevice 0=1\n",
+     .message = "Device 0 is not compatible with the realtime wavemixer"},
+    {.label = "unknown device not compatible",
+     .capsFail = true,
+     .settings = "[not compatible]\nUnknown Device=7\n",
+     .message = "Unknown Device is not compatible with the realtime wavemixer"},
 };
 
 class RefusalTest : public testing::TestWithParam<RefusalCase> {};
