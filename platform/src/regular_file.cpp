@@ -33,19 +33,44 @@ FileRead Failed(std::string reason, bool notRegular = false) {
 
 }  // namespace
 
-FileRead ReadRegularFile(const std::filesystem::path& file, uint64_t maxBytes, OverCap overCap) {
+OpenedFile OpenRegularFile(const std::filesystem::path& file) {
+  OpenedFile opened;
   // O_NONBLOCK: opening a FIFO that no one writes would otherwise wait for a writer.
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return Failed(errno);
+  do {
+    opened.fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (opened.fd < 0 && errno == EINTR);
+  if (opened.fd < 0) {
+    opened.error = errno;
+    return opened;
+  }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return Failed(errno);
-  if (S_ISDIR(info.st_mode)) return Failed(EISDIR);
-  if (!S_ISREG(info.st_mode)) return Failed("not a regular file", true);
+  const bool known = ::fstat(opened.fd, &info) == 0;
+  if (known && S_ISREG(info.st_mode)) {
+    opened.size = static_cast<uint64_t>(info.st_size);
+    return opened;
+  }
+  if (!known) {
+    opened.error = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    opened.error = EISDIR;
+  } else {
+    opened.notRegular = true;
+  }
+  ::close(opened.fd);
+  opened.fd = -1;
+  return opened;
+}
+
+FileRead ReadRegularFile(const std::filesystem::path& file, uint64_t maxBytes, OverCap overCap) {
+  OpenedFile opened = OpenRegularFile(file);
+  if (opened.notRegular) return Failed("not a regular file", true);
+  if (opened.fd < 0) return Failed(opened.error);
+  FileDescriptor fd(opened.fd);
   const bool refuseLonger = overCap == OverCap::kRefuse;
   const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
-  if (refuseLonger && static_cast<uint64_t>(info.st_size) > maxBytes) return Failed(tooLarge);
+  if (refuseLonger && opened.size > maxBytes) return Failed(tooLarge);
   std::string bytes;
-  bytes.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), maxBytes)));
+  bytes.reserve(static_cast<size_t>(std::min(opened.size, maxBytes)));
   char buffer[65536];
   while (bytes.size() < maxBytes || refuseLonger) {
     ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
