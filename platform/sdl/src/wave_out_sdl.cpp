@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sdl_audio_driver.h"
+#include "wavemix/executable_folder.h"
 #include "wavemix/profile.h"
 
 namespace wavemix {
@@ -64,13 +65,7 @@ bool IsPlayableFormat(const PcmWaveFormat& format) {
          (format.nSamplesPerSec == 11025 || format.nSamplesPerSec == 22050 || format.nSamplesPerSec == 44100);
 }
 
-std::string ExecutableSettingsFile() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
-  std::string file(path, static_cast<size_t>(length));
-  return file.substr(0, file.rfind('/') + 1) + "WAVEMIX.INI";
-}
+std::string ExecutableSettingsFile() { return BesideExecutable("WAVEMIX.INI").string(); }
 
 // Device 0 (or WAVE_MAPPER): SDL's default device; device n from 1: the n-th output SDL lists.
 struct DeviceChoice {
