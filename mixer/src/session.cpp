@@ -3,15 +3,14 @@
 
 // The mixer session: its start with the settings of WAVEMIX.INI, handle checks and the node pool.
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
+#include <system_error>
 
 #include "engine.h"
+#include "wavemix/executable_folder.h"
 #include "wavemix/profile.h"
 
 namespace wavemix::detail {
@@ -53,12 +52,11 @@ int32_t Setting(const char* section, const char* key, int32_t defaultValue) {
 // Where a session start would register its callback window's class, it finds the folder of
 // WAVEMIX.INI instead: the callback window here is a NoticeWindows window needing no class.
 void FindExecutableFolder() {
-  char path[4096];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) RaiseMixerError("GetModuleFileName error #" + std::to_string(length < 0 ? errno : 0));
-  std::string file(path, static_cast<std::size_t>(length));
-  std::size_t slash = file.rfind('/');
-  executableFolder = slash == std::string::npos ? "." : file.substr(0, slash);
+  try {
+    executableFolder = wavemix::ExecutableFolder().string();
+  } catch (const std::system_error& failure) {
+    RaiseMixerError("GetModuleFileName error #" + std::to_string(failure.code().value()));
+  }
 }
 
 // Gives up a session that failed its device checks.

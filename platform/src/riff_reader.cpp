@@ -3,13 +3,13 @@
 
 #include "wavemix/riff_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "wavemix/regular_file.h"
 
 namespace wavemix {
 
@@ -36,23 +36,13 @@ bool RiffReader::openFile(const char* path) {
     errorCode_ = RIFF_ERR_FILENOTFOUND;
     return false;
   }
-  int fd;
-  // O_NONBLOCK: a FIFO that no one writes is refused below instead of waited on at the open.
-  do {
-    fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    errorCode_ = errno == ENOENT ? RIFF_ERR_FILENOTFOUND : RIFF_ERR_CANNOTOPEN;
+  OpenedFile opened = OpenRegularFile(path);
+  if (opened.fd < 0) {
+    errorCode_ = opened.error == ENOENT ? RIFF_ERR_FILENOTFOUND : RIFF_ERR_CANNOTOPEN;
     return false;
   }
-  struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    errorCode_ = RIFF_ERR_CANNOTOPEN;
-    return false;
-  }
-  fd_ = fd;
-  size_ = uint64_t(status.st_size);
+  fd_ = opened.fd;
+  size_ = opened.size;
   position_ = 0;
   open_ = true;
   return true;

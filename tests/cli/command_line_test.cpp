@@ -29,6 +29,7 @@ TEST(CommandLine, EachArgumentListAsksForWhatItSays) {
     Expected expected;
   };
   const std::string hint = " Try 'zeru --help'.";
+  const std::string longArgument(600, 'x');
   const Case cases[] = {
       {{}, {Action::kRun, {}, {}, {}, ""}},
       {{"--help"}, {Action::kHelp, {}, {}, {}, ""}},
@@ -53,6 +54,14 @@ TEST(CommandLine, EachArgumentListAsksForWhatItSays) {
       {{"-x"}, {Action::kRefuse, {}, {}, {}, "zeru: unknown option '-x'." + hint}},
       {{"--help=1"}, {Action::kRefuse, {}, {}, {}, "zeru: unknown option '--help=1'." + hint}},
       {{"--Fullscreen"}, {Action::kRefuse, {}, {}, {}, "zeru: unknown option '--Fullscreen'." + hint}},
+      // What the player typed is quoted harmless: control bytes escaped, a long argument cut.
+      {{"--\x1B[2J"}, {Action::kRefuse, {}, {}, {}, "zeru: unknown option '--\\x1B[2J'." + hint}},
+      {{longArgument},
+       {Action::kRefuse,
+        {},
+        {},
+        {},
+        "zeru: unexpected argument '" + longArgument.substr(0, 512) + "...'." + hint}},
       {{"--fullscreen=yes"},
        {Action::kRefuse, {}, {}, {}, "zeru: option '--fullscreen' takes no value." + hint}},
       {{"--scale"},

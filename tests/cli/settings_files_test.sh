@@ -28,7 +28,7 @@ refused="zeru: sound: Default output is not compatible with the realtime wavemix
 
 # One copy of the game: own (exe, dat/ and cg/ in one folder) or installed (prefix/bin and
 # prefix/share/zeru), with a WAVEMIX.INI in each place named, and a zeru.conf when given.
-#   run_case <label> <own|installed> <places: beside home dirs> <zeru.conf contents> <wanted: refused|opened> <wanted extra stderr line>
+#   run_case <label> <own|installed> <places: beside home dirs> <zeru.conf contents, <folder> or <fifo>> <wanted: refused|opened> <wanted extra stderr line>
 run_case() {
   local label="$1" kind="$2" places="$3" conf="$4" want="$5" want_line="$6"
   local dir="$work/$label" bin
@@ -53,7 +53,12 @@ run_case() {
       dirs) echo "$refusing" >"$dir/etc-b/zeru/WAVEMIX.INI" ;;
     esac
   done
-  [ -z "$conf" ] || printf '%s\n' "$conf" >"$dir/config/zeru/zeru.conf"
+  case "$conf" in
+    "") ;;
+    "<folder>") mkdir "$dir/config/zeru/zeru.conf" ;;
+    "<fifo>") mkfifo "$dir/config/zeru/zeru.conf" ;;
+    *) printf '%s\n' "$conf" >"$dir/config/zeru/zeru.conf" ;;
+  esac
 
   env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk \
     SDL_DISKAUDIOFILE="$dir/played.raw" HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" \
@@ -95,6 +100,12 @@ run_case installed-none installed "" "" opened ""
 run_case own-conf own "" $'[display]\nscale=9\nfullscreen=no' opened "$(printf "$bad_conf" own-conf)"
 # shellcheck disable=SC2059
 run_case installed-conf installed "" $'[display]\nscale=9' opened "$(printf "$bad_conf" installed-conf)"
+# A zeru.conf that is no file: the game starts at once and names it in one line.
+cannot_read="zeru: cannot read $work/%s/config/zeru/zeru.conf: %s; using the defaults"
+# shellcheck disable=SC2059
+run_case conf-folder installed "" "<folder>" opened "$(printf "$cannot_read" conf-folder "Is a directory")"
+# shellcheck disable=SC2059
+run_case conf-fifo own "" "<fifo>" opened "$(printf "$cannot_read" conf-fifo "not a regular file")"
 
 [ "$failures" = 0 ] || exit 1
 echo "settings files test passed"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/as_another_user.h"
 #include "common/case_label.h"
 #include "game/cp932.h"
 #include "game/game_error.h"
@@ -350,33 +351,14 @@ TEST(TextFileWriter, ThroughALinkOnlyOurLeftoversInTheTargetsFolderAreRemoved) {
 // Runs the save in a child process as another user (when run as root), so that folder
 // permissions hold; returns the error message, empty on success.
 std::string SaveAsAnotherUser(const TextFileWriter& writer, const std::filesystem::path& file) {
-  int channel[2];
-  if (::pipe(channel) != 0) return "pipe failed";
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
-    std::string message;
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-      message = "cannot drop privileges";
-    if (message.empty()) {
-      try {
-        writer.save(file);
-      } catch (const GameError& error) {
-        message = error.what();
-      }
+  return AsAnotherUser([&]() -> std::string {
+    try {
+      writer.save(file);
+    } catch (const GameError& error) {
+      return error.what();
     }
-    if (!message.empty() && ::write(channel[1], message.data(), message.size()) < 0) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(channel[1]);
-  std::string message;
-  char buffer[512];
-  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-    message.append(buffer, static_cast<size_t>(got));
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return message;
+    return {};
+  });
 }
 
 // A score file shared by several players: the folder is not theirs to write, the record is.

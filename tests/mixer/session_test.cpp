@@ -21,152 +21,89 @@ namespace {
 
 using wavemix::MemoryDeviceDescription;
 
-struct SettingsCase {
-  const char* label;
-  const char* settings;  // null: no file
-  int devices;           // devices named "Device 0", "Device 1" ...; device 0 is mono when monoDevice is set
-  bool monoDevice;
-  MixerConfig config;
-  bool nullConfig;
-  // Expected session
-  const char* deviceName;
-  int32_t deviceId;
-  uint16_t channels;
-  uint32_t rate;
-  int32_t blockLen;
-  int32_t blockCount;
-  bool deferNode;
-  uint8_t goodWavePos;
-};
-
 constexpr MixerConfig kNoRequest{10, 0, 0, 0};
 
+// What the session starts with; a row names only what differs from the defaults.
+struct ExpectedSession {
+  const char* deviceName = "Device 0";
+  int32_t deviceId = 0;
+  uint16_t channels = 1;
+  uint32_t rate = 11025;
+  int32_t blockLen = 2048;
+  int32_t blockCount = 3;
+  bool deferNode = false;
+  uint8_t goodWavePos = 0;
+};
+
+struct SettingsCase {
+  const char* label;
+  const char* settings = nullptr;  // null: no file
+  int devices = 1;  // devices named "Device 0", "Device 1" ...; device 0 is mono when monoDevice is set
+  bool monoDevice = false;
+  MixerConfig config = kNoRequest;
+  bool nullConfig = false;
+  ExpectedSession expected = {};
+};
+
 const SettingsCase kSettingsCases[] = {
-    {"no file", nullptr, 1, false, kNoRequest, false, "Device 0", 0, 1, 11025, 2048, 3, false, 0},
-    {"null config", nullptr, 1, false, {}, true, "Device 0", 0, 1, 11025, 2048, 3, false, 0},
-    {"WaveBlocks 0", "[default]\nWaveBlocks=0\n", 1, false, kNoRequest, false, "Device 0", 0, 1, 11025, 2048,
-     2, false, 0},
-    {"WaveBlocks 1", "[default]\nWaveBlocks=1\n", 1, false, kNoRequest, false, "Device 0", 0, 1, 11025, 2048,
-     2, false, 0},
-    {"WaveBlocks 9", "[default]\nWaveBlocks=9\n", 1, false, kNoRequest, false, "Device 0", 0, 1, 11025, 2048,
-     6, false, 0},
-    {"default WaveBlockLen 1001", "[default]\nWaveBlockLen=1001\n", 1, false, kNoRequest, false, "Device 0",
-     0, 1, 11025, 1000, 3, false, 0},
-    {"default WaveBlockLen 3", "[default]\nWaveBlockLen=3\n", 1, false, kNoRequest, false, "Device 0", 0, 1,
-     11025, 2048, 3, false, 0},
+    {.label = "no file"},
+    {.label = "null config", .config = {}, .nullConfig = true},
+    {.label = "WaveBlocks 0", .settings = "[default]\nWaveBlocks=0\n", .expected = {.blockCount = 2}},
+    {.label = "WaveBlocks 1", .settings = "[default]\nWaveBlocks=1\n", .expected = {.blockCount = 2}},
+    {.label = "WaveBlocks 9", .settings = "[default]\nWaveBlocks=9\n", .expected = {.blockCount = 6}},
+    {.label = "default WaveBlockLen 1001",
+     .settings = "[default]\nWaveBlockLen=1001\n",
+     .expected = {.blockLen = 1000}},
+    {.label = "default WaveBlockLen 3", .settings = "[default]\nWaveBlockLen=3\n"},
     // 66537 = 0x103E9: the low 16 bits rounded down to a multiple of 4 give 1000.
-    {"default WaveBlockLen 66537", "[default]\nWaveBlockLen=66537\n", 1, false, kNoRequest, false, "Device 0",
-     0, 1, 11025, 1000, 3, false, 0},
+    {.label = "default WaveBlockLen 66537",
+     .settings = "[default]\nWaveBlockLen=66537\n",
+     .expected = {.blockLen = 1000}},
     // 70000 = 0x11170: 0x1170 = 4464, clamped to 4096.
-    {"default WaveBlockLen 70000", "[default]\nWaveBlockLen=70000\n", 1, false, kNoRequest, false, "Device 0",
-     0, 1, 11025, 4096, 3, false, 0},
-    {"device WaveBlockLen 1001", "[device 0]\nWaveBlockLen=1001\n", 1, false, kNoRequest, false, "Device 0",
-     0, 1, 11025, 1001, 3, false, 0},
-    {"device WaveBlockLen 100", "[Device 0]\nWaveBlockLen=100\n[default]\nWaveBlockLen=3000\n", 1, false,
-     kNoRequest, false, "Device 0", 0, 1, 11025, 512, 3, false, 0},
-    {"SamplesPerSec 44", "[default]\nSamplesPerSec=44\n", 1, false, kNoRequest, false, "Device 0", 0, 1,
-     44100, 4096, 3, false, 0},
-    {"SamplesPerSec 22", "[Device 0]\nSamplesPerSec=22\n", 1, false, kNoRequest, false, "Device 0", 0, 1,
-     22050, 4096, 3, false, 0},
-    {"SamplesPerSec 16", "[default]\nSamplesPerSec=16\n", 1, false, kNoRequest, false, "Device 0", 0, 1,
-     11025, 2048, 3, false, 0},
-    {"WaveOutDevice 5 of 2", "[general]\nWaveOutDevice=5\n", 2, false, kNoRequest, false,
-     "Memory Wave Mapper", -1, 1, 11025, 2048, 3, false, 0},
-    {"WaveOutDevice 1 of 2", "[general]\nWaveOutDevice=1\n", 2, false, kNoRequest, false, "Device 1", 1, 1,
-     11025, 2048, 3, false, 0},
-    {"device section over default",
-     "[default]\nRemix=2\nGoodWavePos=1\nWaveBlocks=5\n[device 0]\nWaveBlocks=4\n", 1, false, kNoRequest,
-     false, "Device 0", 0, 1, 11025, 2048, 4, true, 1},
-    {"device Remix 1 over default 2", "[default]\nRemix=2\n[device 0]\nRemix=1\n", 1, false, kNoRequest,
-     false, "Device 0", 0, 1, 11025, 2048, 3, false, 0},
-    {"GoodWavePos keeps its low byte", "[device 0]\nGoodWavePos=257\n", 1, false, kNoRequest, false,
-     "Device 0", 0, 1, 11025, 2048, 3, false, 1},
-    {"config size 12 ignored",
-     nullptr,
-     1,
-     false,
-     {12, cfChannels | cfSamplingRate, 2, 44},
-     false,
-     "Device 0",
-     0,
-     1,
-     11025,
-     2048,
-     3,
-     false,
-     0},
-    {"stereo asked, stereo device",
-     nullptr,
-     1,
-     false,
-     {10, cfChannels, 2, 0},
-     false,
-     "Device 0",
-     0,
-     2,
-     11025,
-     2048,
-     3,
-     false,
-     0},
-    {"stereo asked, mono device",
-     nullptr,
-     1,
-     true,
-     {10, cfChannels, 2, 0},
-     false,
-     "Device 0",
-     0,
-     1,
-     11025,
-     2048,
-     3,
-     false,
-     0},
-    {"stereo without the flag",
-     nullptr,
-     1,
-     false,
-     {10, 0, 2, 0},
-     false,
-     "Device 0",
-     0,
-     1,
-     11025,
-     2048,
-     3,
-     false,
-     0},
-    {"rate 48 leaves the file's rate",
-     "[default]\nSamplesPerSec=22\n",
-     1,
-     false,
-     {10, cfSamplingRate, 0, 48},
-     false,
-     "Device 0",
-     0,
-     1,
-     22050,
-     4096,
-     3,
-     false,
-     0},
-    {"rate 44 over the file's",
-     "[default]\nSamplesPerSec=22\n",
-     1,
-     false,
-     {10, cfSamplingRate, 0, 44},
-     false,
-     "Device 0",
-     0,
-     1,
-     44100,
-     4096,
-     3,
-     false,
-     0},
-    {"not compatible 0", "[not compatible]\nDevice 0=0\n", 1, false, kNoRequest, false, "Device 0", 0, 1,
-     11025, 2048, 3, false, 0},
+    {.label = "default WaveBlockLen 70000",
+     .settings = "[default]\nWaveBlockLen=70000\n",
+     .expected = {.blockLen = 4096}},
+    {.label = "device WaveBlockLen 1001",
+     .settings = "[device 0]\nWaveBlockLen=1001\n",
+     .expected = {.blockLen = 1001}},
+    {.label = "device WaveBlockLen 100",
+     .settings = "[Device 0]\nWaveBlockLen=100\n[default]\nWaveBlockLen=3000\n",
+     .expected = {.blockLen = 512}},
+    {.label = "SamplesPerSec 44",
+     .settings = "[default]\nSamplesPerSec=44\n",
+     .expected = {.rate = 44100, .blockLen = 4096}},
+    {.label = "SamplesPerSec 22",
+     .settings = "[Device 0]\nSamplesPerSec=22\n",
+     .expected = {.rate = 22050, .blockLen = 4096}},
+    {.label = "SamplesPerSec 16", .settings = "[default]\nSamplesPerSec=16\n"},
+    {.label = "WaveOutDevice 5 of 2",
+     .settings = "[general]\nWaveOutDevice=5\n",
+     .devices = 2,
+     .expected = {.deviceName = "Memory Wave Mapper", .deviceId = -1}},
+    {.label = "WaveOutDevice 1 of 2",
+     .settings = "[general]\nWaveOutDevice=1\n",
+     .devices = 2,
+     .expected = {.deviceName = "Device 1", .deviceId = 1}},
+    {.label = "device section over default",
+     .settings = "[default]\nRemix=2\nGoodWavePos=1\nWaveBlocks=5\n[device 0]\nWaveBlocks=4\n",
+     .expected = {.blockCount = 4, .deferNode = true, .goodWavePos = 1}},
+    {.label = "device Remix 1 over default 2", .settings = "[default]\nRemix=2\n[device 0]\nRemix=1\n"},
+    {.label = "GoodWavePos keeps its low byte",
+     .settings = "[device 0]\nGoodWavePos=257\n",
+     .expected = {.goodWavePos = 1}},
+    {.label = "config size 12 ignored", .config = {12, cfChannels | cfSamplingRate, 2, 44}},
+    {.label = "stereo asked, stereo device", .config = {10, cfChannels, 2, 0}, .expected = {.channels = 2}},
+    {.label = "stereo asked, mono device", .monoDevice = true, .config = {10, cfChannels, 2, 0}},
+    {.label = "stereo without the flag", .config = {10, 0, 2, 0}},
+    {.label = "rate 48 leaves the file's rate",
+     .settings = "[default]\nSamplesPerSec=22\n",
+     .config = {10, cfSamplingRate, 0, 48},
+     .expected = {.rate = 22050, .blockLen = 4096}},
+    {.label = "rate 44 over the file's",
+     .settings = "[default]\nSamplesPerSec=22\n",
+     .config = {10, cfSamplingRate, 0, 44},
+     .expected = {.rate = 44100, .blockLen = 4096}},
+    {.label = "not compatible 0", .settings = "[not compatible]\nDevice 0=0\n"},
 };
 
 class SettingsTest : public testing::TestWithParam<SettingsCase> {};
@@ -184,18 +121,18 @@ TEST_P(SettingsTest, SessionStartsWithTheResolvedSettings) {
   HMixSession handle = WaveMixInitWithConfig(c.nullConfig ? nullptr : &c.config);
   ASSERT_EQ(handle, engine.currentSession);
   const MixerSession& session = *handle;
-  EXPECT_STREQ(session.deviceName, c.deviceName);
-  EXPECT_EQ(session.deviceId, c.deviceId);
+  EXPECT_STREQ(session.deviceName, c.expected.deviceName);
+  EXPECT_EQ(session.deviceId, c.expected.deviceId);
   EXPECT_EQ(session.format.wFormatTag, wavemix::WAVE_FORMAT_PCM);
-  EXPECT_EQ(session.format.nChannels, c.channels);
-  EXPECT_EQ(session.format.nBlockAlign, c.channels);
+  EXPECT_EQ(session.format.nChannels, c.expected.channels);
+  EXPECT_EQ(session.format.nBlockAlign, c.expected.channels);
   EXPECT_EQ(session.format.wBitsPerSample, 8);
-  EXPECT_EQ(session.format.nSamplesPerSec, c.rate);
-  EXPECT_EQ(session.format.nAvgBytesPerSec, c.rate * c.channels);
-  EXPECT_EQ(session.blockLen, c.blockLen);
-  EXPECT_EQ(session.blockCount, c.blockCount);
-  EXPECT_EQ(session.remix, c.deferNode ? &DeferNode : &RemixBlocks);
-  EXPECT_EQ(session.goodWavePos, c.goodWavePos);
+  EXPECT_EQ(session.format.nSamplesPerSec, c.expected.rate);
+  EXPECT_EQ(session.format.nAvgBytesPerSec, c.expected.rate * c.expected.channels);
+  EXPECT_EQ(session.blockLen, c.expected.blockLen);
+  EXPECT_EQ(session.blockCount, c.expected.blockCount);
+  EXPECT_EQ(session.remix, c.expected.deferNode ? &DeferNode : &RemixBlocks);
+  EXPECT_EQ(session.goodWavePos, c.expected.goodWavePos);
   EXPECT_EQ(session.magic, kSessionMagic);
   EXPECT_EQ(session.magicEnd, kSessionMagic);
   for (MixerChannel head : session.channels) EXPECT_TRUE(IsClosed(head));
@@ -209,23 +146,26 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsTest, testing::ValuesIn(kSettingsCases),
 
 struct RefusalCase {
   const char* label;
-  int devices;
-  bool synchronous;
-  bool capsFail;
-  const char* settings;
-  const char* message;
+  int devices = 1;
+  bool synchronous = false;
+  bool capsFail = false;
+  const char* settings = nullptr;
+  const char* message = "";
 };
 
 const RefusalCase kRefusals[] = {
-    {"no device", 0, false, false, nullptr, "No wave output devices available"},
-    {"synchronous", 1, true, false, nullptr,
-     "Device 0 is a syncronous (blocking) wave output device.  This will not permit audio to play while "
-     "other "
-     "applications are running"},
-    {"not compatible", 1, false, false, "[Not Compatible]\ndevice 0=1\n",
-     "Device 0 is not compatible with the realtime wavemixer"},
-    {"unknown device not compatible", 1, false, true, "[not compatible]\nUnknown Device=7\n",
-     "Unknown Device is not compatible with the realtime wavemixer"},
+    {.label = "no device", .devices = 0, .message = "No wave output devices available"},
+    {.label = "synchronous",
+     .synchronous = true,
+     .message = "Device 0 is a syncronous (blocking) wave output device.  This will not permit audio to play "
+                "while other applications are running"},
+    {.label = "not compatible",
+     .settings = "[Not Compatible]\ndevice 0=1\n",
+     .message = "Device 0 is not compatible with the realtime wavemixer"},
+    {.label = "unknown device not compatible",
+     .capsFail = true,
+     .settings = "[not compatible]\nUnknown Device=7\n",
+     .message = "Unknown Device is not compatible with the realtime wavemixer"},
 };
 
 class RefusalTest : public testing::TestWithParam<RefusalCase> {};

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "common/case_label.h"
 #include "common/temporary_folder.h"
 
 namespace {
@@ -87,5 +89,88 @@ TEST_F(ProfileTest, ValuesAsTheMixerReadsThem) {
     EXPECT_EQ(Read(c.section, c.key), c.expected) << c.section << " / " << c.key;
   }
 }
+
+// WAVEMIX.INI where a hostile or unlucky player leaves something else: the mixer starts at once
+// with what it can use, and says in one line what it cannot.
+struct HostileCase {
+  const char* label;
+  std::function<void(const std::filesystem::path& ini)> make;
+  int32_t waveBlocks;   // read with the default 3
+  bool saidNotRegular;  // one line on standard error names the file
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.label; }
+
+class HostileSettingsFile : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileSettingsFile, GivesWhatItCanAtOnce) {
+  const HostileCase& c = GetParam();
+  TemporaryFolder folder("profile-hostile");
+  const std::filesystem::path ini = folder / "WAVEMIX.INI";
+  c.make(ini);
+  testing::internal::CaptureStderr();
+  alarm(10);
+  EXPECT_EQ(c.waveBlocks, wavemix::ReadProfileInt(ini.string(), "default", "WaveBlocks", 3));
+  EXPECT_EQ(c.waveBlocks, wavemix::ReadProfileInt(ini.string(), "default", "WaveBlocks", 3));
+  alarm(0);
+  EXPECT_EQ(
+      c.saidNotRegular ? "wavemix: settings file ignored, not a regular file: " + ini.string() + "\n" : "",
+      testing::internal::GetCapturedStderr());
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileSettingsFile,
+    testing::Values(
+        HostileCase{.label = "a link to a file: the file is read",
+                    .make =
+                        [](const std::filesystem::path& ini) {
+                          WriteFile(ini.parent_path() / "mine.ini", "[default]\nWaveBlocks=5\n");
+                          std::filesystem::create_symlink("mine.ini", ini);
+                        },
+                    .waveBlocks = 5,
+                    .saidNotRegular = false},
+        HostileCase{
+            .label = "a FIFO",
+            .make = [](const std::filesystem::path& ini) { ASSERT_EQ(0, ::mkfifo(ini.c_str(), 0600)); },
+            .waveBlocks = 3,
+            .saidNotRegular = true},
+        HostileCase{.label = "a folder",
+                    .make = [](const std::filesystem::path& ini) { std::filesystem::create_directory(ini); },
+                    .waveBlocks = 3,
+                    .saidNotRegular = false},
+        HostileCase{
+            .label = "a device",
+            .make =
+                [](const std::filesystem::path& ini) { std::filesystem::create_symlink("/dev/null", ini); },
+            .waveBlocks = 3,
+            .saidNotRegular = true},
+        HostileCase{.label = "a byte-order mark",
+                    .make =
+                        [](const std::filesystem::path& ini) {
+                          WriteFile(ini, "\xEF\xBB\xBF[default]\r\nWaveBlocks=5\r\n");
+                        },
+                    .waveBlocks = 5,
+                    .saidNotRegular = false},
+        HostileCase{.label = "100 MB: its first MiB is read",
+                    .make =
+                        [](const std::filesystem::path& ini) {
+                          WriteFile(ini, "[default]\nWaveBlocks=5\n");
+                          ASSERT_EQ(0, ::truncate(ini.c_str(), off_t{100} << 20));
+                        },
+                    .waveBlocks = 5,
+                    .saidNotRegular = false},
+        HostileCase{.label = "a key past the first MiB is not read",
+                    .make =
+                        [](const std::filesystem::path& ini) {
+                          WriteFile(ini, "[default]\n" + std::string(std::size_t{1} << 20, '\n') +
+                                             "WaveBlocks=5\n");
+                        },
+                    .waveBlocks = 3,
+                    .saidNotRegular = false}),
+    CaseLabel());
 
 }  // namespace

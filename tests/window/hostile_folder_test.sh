@@ -8,7 +8,9 @@
 #     leaves the other copy's record alone, and plays 1.wav then start.wav at the restart;
 #  2. the same with every sound a valid 20 KB wave at 1 Hz: each is refused, named on standard
 #     error with the folder escaped, and the game plays on with flat memory;
-#  3. a FIFO in place of a data file, a sound, a picture or WAVEMIX.INI: the window still comes.
+#  3. a FIFO in place of a data file, a sound, a picture or WAVEMIX.INI: the window still comes;
+#  4. a FIFO or a folder in place of zeru.conf: the window comes, the file is named in one line at
+#     the start and once more when F11 cannot save in it.
 # Usage: hostile_folder_test.sh <runtime folder> <sound_stream_check> <artifact folder>
 set -euo pipefail
 
@@ -126,4 +128,27 @@ fifo_case cg/title.bmp box
 fifo_case dat/1.wav "zeru: sound: Failed to open wave file $work/fifo/dat/1.wav"
 fifo_case WAVEMIX.INI "wavemix: settings file ignored, not a regular file: $work/fifo/WAVEMIX.INI"
 fifo_case dat/start.wav restart
+
+# 4. zeru.conf that is no file.
+conf="$XDG_CONFIG_HOME/zeru/zeru.conf"
+conf_case() {  # what zeru.conf is: fifo or folder; the reason it cannot be read
+  local log="$artifacts/conf-$1.log"
+  copy_game "$work/conf"
+  rm -rf "$conf"
+  mkdir -p "$(dirname "$conf")"
+  if [ "$1" = fifo ]; then mkfifo "$conf"; else mkdir "$conf"; fi
+  run_copy "$work/conf" "$log"
+  told() { grep -qxF "$1" "$log"; }
+  wait_for_window
+  wait_until 10 "zeru.conf a $1 named at the start" told "zeru: cannot read $conf: $2; using the defaults"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key F11
+  wait_until 10 "zeru.conf a $1 named at F11" told "zeru: cannot save the settings in $conf: $2"
+  kill -0 "$zeru_pid" 2>/dev/null || fail "the game ended with zeru.conf a $1 (see conf-$1.log)"
+  stop_copy
+  rm -rf "$conf"
+  echo "zeru.conf a $1: named, and the game goes on"
+}
+conf_case fifo "not a regular file"
+conf_case folder "Is a directory"
 echo "hostile folder test passed"

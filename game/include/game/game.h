@@ -16,7 +16,7 @@
 #include "game/services.h"
 
 // The folder of the running executable as the file system's bytes, never decoded, so that a
-// folder named in any encoding is found (read from /proc/self/exe). Throws std::system_error
+// folder named in any encoding is found (read once from /proc/self/exe). Throws std::system_error
 // when the system cannot tell: the game never guesses the current folder instead.
 std::filesystem::path ExecutableFolder();
 

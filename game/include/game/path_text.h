@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "wavemix/shown_text.h"
+
 // File names are the file system's bytes, in whatever encoding made them; these make them safe
 // to show.
 
@@ -15,6 +17,5 @@
 // named in Shift-JIS bytes reads "\x83\x51...", and nothing of a name can move the text around.
 std::string PathText(const std::filesystem::path& file);
 
-// Text for a terminal (standard error): UTF-8 characters as they are; control characters
-// (C0, DEL, C1) and bytes that are not UTF-8 as "\xNN", so a name cannot send escape codes.
-std::string TerminalText(std::string_view bytes);
+// Text for a terminal (standard error), cut when long.
+using wavemix::TerminalText;

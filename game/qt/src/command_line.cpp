@@ -4,6 +4,7 @@
 #include "game/qt/command_line.h"
 
 #include "wavemix/WaveMix.h"
+#include "wavemix/shown_text.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       }
       std::optional<int> scale = ParseScale(value);
       if (!scale)
-        return Refuse("invalid scale '" + std::string(value) + "': a whole number from 1 to 6 is needed.");
+        return Refuse("invalid scale '" + wavemix::TerminalText(value) +
+                      "': a whole number from 1 to 6 is needed.");
       result.overrides.scale = scale;
       continue;
     }
@@ -71,8 +73,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     }
     if (known) continue;
     if (argument.size() > 1 && argument.front() == '-')
-      return Refuse("unknown option '" + std::string(argument) + "'.");
-    return Refuse("unexpected argument '" + std::string(argument) + "'.");
+      return Refuse("unknown option '" + wavemix::TerminalText(argument) + "'.");
+    return Refuse("unexpected argument '" + wavemix::TerminalText(argument) + "'.");
   }
   return result;
 }

@@ -3,21 +3,24 @@
 
 #include "game/qt/player_settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
+
+#include "wavemix/file_replace.h"
+#include "wavemix/ini_lexer.h"
+#include "wavemix/regular_file.h"
+#include "wavemix/shown_text.h"
 
 namespace {
 
 constexpr std::string_view kSection = "display";
+
+// zeru.conf's dialect: ';' and '#' both start a comment.
+constexpr wavemix::IniDialect kDialect{";#"};
+
+using wavemix::IniLine;
+using wavemix::SameIgnoringAsciiCase;
 
 // The keys, their names in the file and how their values are read and written, one row each.
 struct KeyRow {
@@ -39,24 +42,11 @@ const KeyRow& RowOf(DisplayKey key) {
                        [key](const KeyRow& row) { return row.key == key; });
 }
 
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r";
-  size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::optional<bool> ParseFlag(std::string_view text) {
   for (std::string_view yes : {"true", "yes", "on", "1"})
-    if (SameIgnoringCase(text, yes)) return true;
+    if (SameIgnoringAsciiCase(text, yes)) return true;
   for (std::string_view no : {"false", "no", "off", "0"})
-    if (SameIgnoringCase(text, no)) return false;
+    if (SameIgnoringAsciiCase(text, no)) return false;
   return std::nullopt;
 }
 
@@ -65,15 +55,11 @@ std::string ValueText(const KeyRow& row, const DisplayOptions& options) {
   return options.*row.flag ? "true" : "false";
 }
 
-// The file's lines without their line feeds; a file that ends with a line feed ends with an
-// empty entry, so joining them with line feeds gives the file back.
+// The file's lines, the byte-order mark not in the first; joined with line feeds, they give the
+// file back.
 std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
-    lines.emplace_back(text.substr(start, end - start));
-  lines.emplace_back(text.substr(start));
-  return lines;
+  std::vector<std::string_view> lines = wavemix::SplitIniLines(wavemix::WithoutByteOrderMark(text));
+  return {lines.begin(), lines.end()};
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -82,108 +68,41 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Where a key=value line's value lies: after the blanks that follow '=', up to a comment (a ; or
-// # after a blank) or the end of the line, without the blanks before either.
-struct ValueSpan {
-  size_t begin;
-  size_t end;
-};
-
-ValueSpan FindValue(std::string_view line, size_t equals) {
-  size_t begin = std::min(line.find_first_not_of(" \t", equals + 1), line.size());
-  size_t end = line.size();
-  for (size_t i = begin; i < line.size(); ++i) {
-    if ((line[i] == ';' || line[i] == '#') && i > begin && (line[i - 1] == ' ' || line[i - 1] == '\t')) {
-      end = i;
-      break;
-    }
-  }
-  while (end > begin && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
-  return {begin, end};
-}
-
-// What one line of the file is.
-struct LineMeaning {
-  std::optional<std::string_view> section;  // the section a header opens
-  std::string_view key;                     // empty unless the line is key=value
-  std::string_view value;
-  ValueSpan span{0, 0};  // where the value lies in the line
-};
-
-LineMeaning Meaning(std::string_view line) {
-  LineMeaning meaning;
-  std::string_view trimmed = Trim(line);
-  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') return meaning;
-  if (trimmed.front() == '[' && trimmed.back() == ']') {
-    meaning.section = Trim(trimmed.substr(1, trimmed.size() - 2));
-    return meaning;
-  }
-  size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return meaning;
-  meaning.key = Trim(line.substr(0, equals));
-  meaning.span = FindValue(line, equals);
-  meaning.value = line.substr(meaning.span.begin, meaning.span.end - meaning.span.begin);
-  return meaning;
-}
-
 // Calls visit(index, row, value) for each line of [display] that sets one of our keys.
 template <typename Visit>
 void ForEachSetting(const std::vector<std::string>& lines, Visit visit) {
   bool inDisplay = false;
   for (size_t i = 0; i < lines.size(); ++i) {
-    LineMeaning meaning = Meaning(lines[i]);
-    if (meaning.section) {
-      inDisplay = SameIgnoringCase(*meaning.section, kSection);
+    IniLine lexed = wavemix::LexIniLine(lines[i], kDialect);
+    if (lexed.kind == IniLine::Kind::kSection) {
+      inDisplay = SameIgnoringAsciiCase(lexed.name, kSection);
       continue;
     }
-    if (!inDisplay || meaning.key.empty()) continue;
+    if (!inDisplay || lexed.kind != IniLine::Kind::kSetting) continue;
     for (const KeyRow& row : kKeys)
-      if (SameIgnoringCase(meaning.key, row.name)) visit(i, row, meaning.value);
+      if (SameIgnoringAsciiCase(lexed.name, row.name)) visit(i, row, lexed.value);
   }
 }
 
-// The whole file; empty when it does not exist. Nothing, with errno set, when it cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) return std::string();
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) return std::nullopt;
-  return text;
+// The whole file, or an empty text when it does not exist; why it cannot be read otherwise (a
+// folder, a FIFO or a device is refused at once, never waited on; so is a file of more than 1 MiB).
+struct SettingsText {
+  std::optional<std::string> text;
+  std::string failure;
+};
+
+SettingsText ReadFile(const std::filesystem::path& file) {
+  wavemix::FileRead read = wavemix::ReadRegularFile(file, wavemix::kMostSettingsFileBytes);
+  if (read.missing) return {std::string(), {}};
+  return {std::move(read.bytes), std::move(read.reason)};
 }
 
-// Writes bytes to a temporary file beside `file`, flushes it to the disk and renames it over
-// `file`, so that the file holds either its old or all its new bytes. Returns why it failed, or
-// an empty text.
-std::string ReplaceFile(const std::filesystem::path& file, std::string_view bytes) {
+// The file holds either its old or all its new bytes. Returns why it failed, or an empty text.
+std::string SaveText(const std::filesystem::path& file, std::string_view bytes) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) return error.message();
-  std::string temporary = file.string() + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return std::strerror(errno);
-  struct stat old {};
-  ::fchmod(fd, ::stat(file.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
-  std::string failure;
-  for (size_t written = 0; failure.empty() && written < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno != EINTR) failure = std::strerror(errno);
-    if (n > 0) written += static_cast<size_t>(n);
-  }
-  if (failure.empty() && ::fsync(fd) != 0) failure = std::strerror(errno);
-  if (::close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
-  if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) failure = std::strerror(errno);
-  if (!failure.empty()) {
-    ::unlink(temporary.c_str());
-    return failure;
-  }
-  // The rename itself reaches the disk with the folder.
-  int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-  return {};
+  return wavemix::ReplaceFile(file, bytes).failure;
 }
 
 }  // namespace
@@ -203,8 +122,8 @@ ParsedSettings ParsePlayerSettings(std::string_view text, const std::string& fil
   for (const KeyRow& row : kKeys) {
     const Last& setting = last[&row - kKeys];
     if (setting.line == 0) continue;
-    std::string told = "zeru: " + fileName + ":" + std::to_string(setting.line) + ": " +
-                       std::string(row.name) + "=" + setting.value + " is not ";
+    std::string told = "zeru: " + wavemix::TerminalText(fileName) + ":" + std::to_string(setting.line) +
+                       ": " + std::string(row.name) + "=" + wavemix::TerminalText(setting.value) + " is not ";
     if (row.flag == nullptr) {
       if (std::optional<int> scale = ParseScale(setting.value)) {
         parsed.options.scale = *scale;
@@ -237,26 +156,28 @@ std::string UpdatePlayerSettings(std::string_view text, const DisplayOptions& op
       continue;
     }
     std::string& line = lines[*at];
-    ValueSpan span = Meaning(line).span;
-    line.replace(span.begin, span.end - span.begin, ValueText(row, options));
+    IniLine lexed = wavemix::LexIniLine(line, kDialect);
+    line.replace(lexed.valueBegin, lexed.value.size(), ValueText(row, options));
   }
-  if (missing.empty()) return JoinLines(lines);
+  const std::string_view byteOrderMark =
+      text.substr(0, text.size() - wavemix::WithoutByteOrderMark(text).size());
+  if (missing.empty()) return std::string(byteOrderMark) + JoinLines(lines);
 
   // After the last line of the last [display] section that is neither blank nor a comment: a
   // comment at a section's end may well be about the next one.
   std::optional<size_t> insertAt;
   bool inDisplay = false;
   for (size_t i = 0; i < lines.size(); ++i) {
-    LineMeaning meaning = Meaning(lines[i]);
-    if (meaning.section) inDisplay = SameIgnoringCase(*meaning.section, kSection);
-    std::string_view trimmed = Trim(lines[i]);
-    if (inDisplay && !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') insertAt = i + 1;
+    IniLine lexed = wavemix::LexIniLine(lines[i], kDialect);
+    if (lexed.kind == IniLine::Kind::kSection) inDisplay = SameIgnoringAsciiCase(lexed.name, kSection);
+    if (inDisplay && lexed.kind != IniLine::Kind::kBlank && lexed.kind != IniLine::Kind::kComment)
+      insertAt = i + 1;
   }
   if (insertAt) {
     std::string ending = lines[*insertAt - 1].ends_with('\r') ? "\r" : "";
     for (std::string& line : missing) line += ending;
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), missing.begin(), missing.end());
-    return JoinLines(lines);
+    return std::string(byteOrderMark) + JoinLines(lines);
   }
   std::string result(text);
   if (!result.empty() && result.back() != '\n') result += '\n';
@@ -271,12 +192,12 @@ PlayerSettingsFile::PlayerSettingsFile(std::filesystem::path file, std::ostream&
 
 DisplayOptions PlayerSettingsFile::startOptions(const DisplayOverrides& overrides) {
   if (!file_.empty()) {
-    std::optional<std::string> text = ReadFile(file_);
-    if (!text) {
-      report_ << "zeru: cannot read " << file_.string() << ": " << std::strerror(errno)
+    SettingsText read = ReadFile(file_);
+    if (!read.text) {
+      report_ << "zeru: cannot read " << wavemix::TerminalText(file_.native()) << ": " << read.failure
               << "; using the defaults\n";
     } else {
-      ParsedSettings parsed = ParsePlayerSettings(*text, file_.string());
+      ParsedSettings parsed = ParsePlayerSettings(*read.text, file_.string());
       current_ = parsed.options;
       for (const SettingsProblem& problem : parsed.problems) {
         if (!RowOf(problem.key).overridden(overrides)) report_ << problem.line << '\n';
@@ -295,11 +216,12 @@ void PlayerSettingsFile::remember(const DisplayOptions& options) {
   if (changed.empty() || file_.empty()) return;
 
   // A file that cannot be read is left as it is rather than replaced by our keys alone.
-  std::optional<std::string> text = ReadFile(file_);
-  std::string failure = text ? ReplaceFile(file_, UpdatePlayerSettings(*text, options, changed))
-                             : std::string(std::strerror(errno));
+  SettingsText read = ReadFile(file_);
+  std::string failure =
+      read.text ? SaveText(file_, UpdatePlayerSettings(*read.text, options, changed)) : read.failure;
   if (!failure.empty() && !reportedWriteFailure_) {
-    report_ << "zeru: cannot save the settings in " << file_.string() << ": " << failure << '\n';
+    report_ << "zeru: cannot save the settings in " << wavemix::TerminalText(file_.native()) << ": "
+            << failure << '\n';
     reportedWriteFailure_ = true;
   }
 }

@@ -3,11 +3,10 @@
 
 #include "wavemix/sdl_buffer_size.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 
+#include "wavemix/executable_folder.h"
 #include "wavemix/profile.h"
 
 namespace wavemix {
@@ -25,13 +24,7 @@ constexpr unsigned kServerBufferInSdlBuffers = 6;
 constexpr unsigned kFewestFramesAt11025 = 64;
 constexpr unsigned kMostFramesAt11025 = 4096;
 
-std::string ExecutableSettingsFile() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
-  std::string file(path, static_cast<size_t>(length));
-  return file.substr(0, file.rfind('/') + 1) + "WAVEMIX.INI";
-}
+std::string ExecutableSettingsFile() { return BesideExecutable("WAVEMIX.INI").string(); }
 
 }  // namespace
 
