@@ -47,7 +47,7 @@ MemoryWaveOut::MemoryWaveOut(MemoryWaveOutBackend& backend, int deviceId, const 
 
 MemoryWaveOut::~MemoryWaveOut() {
   ++backend_.closes_;
-  if (!queue_.empty() || prepared_ != 0) ++backend_.untidyCloses_;
+  if (held_.count() != 0 || prepared_ != 0) ++backend_.untidyCloses_;
   if (backend_.open_ == this) backend_.open_ = nullptr;
 }
 
@@ -64,27 +64,21 @@ WaveResult MemoryWaveOut::prepareHeader(WaveHeader& header) {
 }
 
 WaveResult MemoryWaveOut::unprepareHeader(WaveHeader& header) {
-  bool queued =
-      std::any_of(queue_.begin(), queue_.end(), [&header](const Playing& p) { return p.header == &header; });
-  if (queued) return WAVE_ERR_STILLPLAYING;
+  if (held_.holds(header)) return WAVE_ERR_STILLPLAYING;
   if ((header.dwFlags & WHDR_PREPARED) != 0) --prepared_;
   header.dwFlags &= ~WHDR_PREPARED;
   return WAVE_OK;
 }
 
 WaveResult MemoryWaveOut::write(WaveHeader& header) {
-  if ((header.dwFlags & WHDR_PREPARED) == 0) return WAVE_ERR_UNPREPARED;
-  bool queued =
-      std::any_of(queue_.begin(), queue_.end(), [&header](const Playing& p) { return p.header == &header; });
-  if (queued) return WAVE_ERR_STILLPLAYING;
+  if (const WaveResult refusal = held_.refusal(header); refusal != WAVE_OK) return refusal;
   const MemoryDeviceDescription* described = backend_.find(deviceId_);
   if (described != nullptr && described->writeError != WAVE_OK) {
     ++refusedWrites_;
     return described->writeError;
   }
 
-  header.dwFlags &= ~WHDR_DONE;
-  queue_.push_back({&header, 0});
+  held_.hold(header);
   if (backend_.recordBytes) {
     writes_.push_back({&header, received_.size(), header.dwBufferLength});
     received_.insert(received_.end(), header.lpData, header.lpData + header.dwBufferLength);
@@ -93,68 +87,45 @@ WaveResult MemoryWaveOut::write(WaveHeader& header) {
   return WAVE_OK;
 }
 
-void MemoryWaveOut::finish(WaveHeader& header) {
-  header.dwFlags |= WHDR_DONE;
-  windows_.post(callbackWindow_, MM_WOM_DONE, 0, reinterpret_cast<uintptr_t>(&header));
+void MemoryWaveOut::notify(WaveHeader& lastFinished) {
+  windows_.post(callbackWindow_, MM_WOM_DONE, 0, reinterpret_cast<uintptr_t>(&lastFinished));
 }
 
 WaveResult MemoryWaveOut::reset() {
   ++resets_;
-  std::deque<Playing> held;
-  held.swap(queue_);
-  for (Playing& playing : held) finish(*playing.header);
-  position_ = 0;
+  if (WaveHeader* last = held_.finishAll()) notify(*last);
   return WAVE_OK;
 }
 
 WaveResult MemoryWaveOut::pause() {
-  paused_ = true;
+  held_.pause();
   return WAVE_OK;
 }
 
 WaveResult MemoryWaveOut::restart() {
-  paused_ = false;
+  held_.restart();
   return WAVE_OK;
 }
 
 WaveResult MemoryWaveOut::positionBytes(uint32_t& bytes) {
-  bytes = position_;
+  bytes = held_.position();
   return WAVE_OK;
 }
 
 std::size_t MemoryWaveOut::advance(std::size_t bytes) {
-  std::size_t total = 0;
-  while (!paused_ && !queue_.empty()) {
-    Playing& front = queue_.front();
-    std::size_t left = front.header->dwBufferLength - front.played;
-    std::size_t n = std::min(left, bytes);
-    if (n == 0 && left != 0) break;
-    const uint8_t* from = front.header->lpData + front.played;
-    if (outputLost_) {
-      playedIntoNothing_ += n;
-    } else if (backend_.recordBytes) {
-      played_.insert(played_.end(), from, from + n);
-    }
-    front.played += n;
-    position_ += static_cast<uint32_t>(n);
-    bytes -= n;
-    total += n;
-    if (front.played == front.header->dwBufferLength) {
-      WaveHeader& done = *front.header;
-      queue_.pop_front();
-      finish(done);
-    }
-  }
-  return total;
+  return held_.play(
+      bytes,
+      [this](const uint8_t* data, std::size_t n) {
+        if (outputLost_) {
+          playedIntoNothing_ += n;
+        } else if (backend_.recordBytes) {
+          played_.insert(played_.end(), data, data + n);
+        }
+      },
+      [this](WaveHeader& done) { notify(done); });
 }
 
 std::size_t MemoryWaveOut::playAll() { return advance(queuedBytes()); }
-
-std::size_t MemoryWaveOut::queuedBytes() const {
-  std::size_t bytes = 0;
-  for (const Playing& playing : queue_) bytes += playing.header->dwBufferLength - playing.played;
-  return bytes;
-}
 
 // ---- Back-end --------------------------------------------------------------------------------
 

@@ -38,18 +38,20 @@ struct WaveOutCaps {
 };
 
 // One open output device. Blocks are played in write order; each finished block gets WHDR_DONE
-// and an MM_WOM_DONE message is posted to the callback window for it. A device that plays on a
-// thread of its own may post one message for several blocks that finished together; the receiver
-// looks at WHDR_DONE, never counts messages. A written block's header and samples belong to the
-// device until the block is done: the owner may change them only after that, or after reset().
+// and an MM_WOM_DONE message is posted to the callback window, naming the last block of those
+// that finished together: a device that plays on a thread of its own may post one message for
+// several, and a reset posts one for all it returns. The receiver looks at every WHDR_DONE, never
+// counts messages. A written block's header and samples belong to the device until the block is
+// done: the owner may change them only after that, or after reset().
 class WaveOut {
  public:
   virtual ~WaveOut() = default;
   virtual WaveResult prepareHeader(WaveHeader& header) = 0;
   virtual WaveResult unprepareHeader(WaveHeader& header) = 0;
   virtual WaveResult write(WaveHeader& header) = 0;
-  // Stops playback, returns every held block done (posting its message) and restarts the byte
-  // count at 0. When it returns the device reads none of those blocks any more.
+  // Stops playback, returns every held block done (posting one message, naming the last of them)
+  // and restarts the byte count at 0. When it returns the device reads none of those blocks any
+  // more.
   virtual WaveResult reset() = 0;
   virtual WaveResult pause() = 0;
   virtual WaveResult restart() = 0;

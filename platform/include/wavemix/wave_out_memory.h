@@ -5,13 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "wave_out.h"
+#include "wave_out_held_blocks.h"
 
 // A deterministic wave-output device that lives in memory: the test decides how many devices
 // there are, what they report and accept, when play time passes and when something fails, and
@@ -36,6 +36,8 @@ struct MemoryDeviceDescription {
 
 class MemoryWaveOutBackend;
 
+// An open in-memory device. Like the SDL device it plays from HeldBlocks: it holds at most
+// HeldBlocks::kCapacity written blocks, and a reset posts one MM_WOM_DONE for all it returns.
 class MemoryWaveOut final : public WaveOut {
  public:
   // One write as the device received it: the bytes are copied at the moment of writing.
@@ -71,13 +73,11 @@ class MemoryWaveOut final : public WaveOut {
   // Bytes played while the output was lost.
   std::size_t playedIntoNothing() const { return playedIntoNothing_; }
 
-  std::size_t queuedBlocks() const { return queue_.size(); }
+  std::size_t queuedBlocks() const { return held_.count(); }
   // Bytes left to play of the block at the front of the queue; 0 when nothing is queued.
-  std::size_t frontBytes() const {
-    return queue_.empty() ? 0 : queue_.front().header->dwBufferLength - queue_.front().played;
-  }
-  std::size_t queuedBytes() const;
-  bool paused() const { return paused_; }
+  std::size_t frontBytes() const { return held_.frontBytes(); }
+  std::size_t queuedBytes() const { return held_.bytesLeft(); }
+  bool paused() const { return held_.paused(); }
   int preparedHeaders() const { return prepared_; }
   int resets() const { return resets_; }
   int refusedWrites() const { return refusedWrites_; }
@@ -91,30 +91,23 @@ class MemoryWaveOut final : public WaveOut {
   // Every byte played and heard, read from the blocks at the moment they were played.
   const std::vector<uint8_t>& played() const { return played_; }
   // Byte count of the position, as positionBytes reports it.
-  uint32_t position() const { return position_; }
+  uint32_t position() const { return held_.position(); }
 
  private:
   friend class MemoryWaveOutBackend;
   MemoryWaveOut(MemoryWaveOutBackend& backend, int deviceId, const PcmWaveFormat& format,
                 NoticeWindows& windows, WindowHandle callbackWindow);
 
-  struct Playing {
-    WaveHeader* header;
-    std::size_t played;
-  };
-
-  void finish(WaveHeader& header);
+  void notify(WaveHeader& lastFinished);
 
   MemoryWaveOutBackend& backend_;
   int deviceId_;
   PcmWaveFormat format_;
   NoticeWindows& windows_;
   WindowHandle callbackWindow_;
-  std::deque<Playing> queue_;
-  bool paused_ = false;
+  HeldBlocks held_;
   bool outputLost_ = false;
   std::size_t playedIntoNothing_ = 0;
-  uint32_t position_ = 0;
   int prepared_ = 0;
   int preparations_ = 0;
   int resets_ = 0;

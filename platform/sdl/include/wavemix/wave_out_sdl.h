@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "wavemix/sdl_buffer_size.h"
 #include "wavemix/wave_out.h"
 
 // The SDL2 back-end of the wave-output layer. It uses SDL's audio subsystem only, started when
@@ -19,8 +20,8 @@
 //
 // A device opens with exactly the requested 8-bit format and a buffer of SdlBufferFrames frames
 // at 11025 Hz (proportionally more at higher rates), read from section [default] of the settings
-// file; it plays silence (128) while it has no block or is paused. A device holds at most 32
-// written blocks; a write beyond that is refused with WAVE_ERR_NOMEM.
+// file (sdl_buffer_size.h); it plays silence (128) while it has no block or is paused. A device
+// holds at most 32 written blocks; a write beyond that is refused with WAVE_ERR_NOMEM.
 //
 // An open device survives the loss of its output (the sound server died or restarted, the output
 // was unplugged): it goes on taking blocks and plays them into nothing at real-time pace, so that
@@ -56,17 +57,5 @@ class SdlWaveOutBackend final : public WaveOutBackend {
   std::unique_ptr<SdlAudioDriver> driver_;
   std::string settingsFile_;
 };
-
-// The frames per SDL buffer at 11025 Hz for a SdlBufferFrames setting: 0 (or missing) gives the
-// default; other values are clamped to 64..4096 and rounded down to a power of two.
-unsigned SdlBufferFramesAt11025(int setting);
-
-// Asks PulseAudio (and PipeWire's PulseAudio server) to buffer six times the SDL buffer that the
-// settings file's SdlBufferFrames gives (empty: WAVEMIX.INI beside the running executable), so
-// that SDL refills one sixth while the server plays the rest. Left alone, SDL 2 asks for one SDL
-// buffer and refills only when the server has nothing left, and a busy machine then breaks the
-// sound up. PulseAudio's client library reads the size from PULSE_LATENCY_MSEC; one already set
-// is the player's and is kept. It changes the environment: call it before any thread starts.
-void AskSoundServerBuffer(const std::string& settingsFile = {});
 
 }  // namespace wavemix
