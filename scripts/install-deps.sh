@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The zeru authors
 # SPDX-License-Identifier: MIT
-# Installs, with apt-get, whatever of the given packages is missing. Needs root on Debian 12.
+# Installs, with apt-get, whatever of the given packages is missing (name:architecture for another
+# architecture's, which is added to dpkg's). Needs root on Debian 12.
 set -euo pipefail
 
 missing=()
@@ -18,5 +19,13 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+# A package named with its architecture (libgtest-dev:s390x) needs that architecture added first.
+for package in "${missing[@]}"; do
+  architecture="${package#*:}"
+  if [ "$architecture" != "$package" ] && [ "$architecture" != "$(dpkg --print-architecture)" ] &&
+    ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
+    dpkg --add-architecture "$architecture"
+  fi
+done
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"

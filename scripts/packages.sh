@@ -2,7 +2,11 @@
 # SPDX-License-Identifier: MIT
 
 # The Debian 12 packages the project needs, sourced by ./run and ./test.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-dev fonts-ipafont-gothic fonts-ipafont-mincho qt6-wayland)
-TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon weston qt6-wayland)
+# The release preset ./run builds configures the tests too, so GoogleTest is a build package.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-dev fonts-ipafont-gothic fonts-ipafont-mincho qt6-wayland libgtest-dev libgmock-dev)
+TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon weston qt6-wayland)
 # The Debian packages (debian/) and their checks: the build, lintian, blhc and autopkgtest.
 TEST_PACKAGES+=(debhelper fakeroot lintian blhc autopkgtest reuse git)
+# The Qt-free parts on big-endian s390x (cross compiler, tests under the user-mode emulator) and
+# on 32-bit x86 (cross compiler, tests run natively); GoogleTest of each from Debian's multiarch.
+TEST_PACKAGES+=(qemu-user g++-s390x-linux-gnu g++-i686-linux-gnu libgtest-dev:s390x libgtest-dev:i386)

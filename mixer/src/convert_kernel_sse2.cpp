@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-// The averaging kernel on 16-byte SSE2 vectors, part of every x86-64 processor.
+// The averaging kernel on 16-byte SSE2 vectors, part of every x86-64 processor and of
+// most 32-bit x86 ones (there this file alone is built for SSE2, and used only where the processor has it).
 
 #include "convert_kernels.h"
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 #include <emmintrin.h>
 
 #include <cstring>
@@ -13,7 +14,7 @@
 
 namespace wavemix::detail {
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 namespace {
 
 struct Vec {

@@ -10,16 +10,24 @@
 namespace wavemix::detail {
 
 bool MixPathSupported(MixPath path) {
-#if defined(__x86_64__) && defined(__GNUC__)
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
   __builtin_cpu_init();
   switch (path) {
     case MixPath::kPortable:
-    case MixPath::kSse2:
       return true;
+    case MixPath::kSse2:
+      return __builtin_cpu_supports("sse2");
+#if defined(__x86_64__)
     case MixPath::kAvx2:
       return __builtin_cpu_supports("avx2");
     case MixPath::kAvx512bw:
       return __builtin_cpu_supports("avx512bw");
+#else
+    // The wider kernels are built for x86-64 only.
+    case MixPath::kAvx2:
+    case MixPath::kAvx512bw:
+      return false;
+#endif
   }
   return false;
 #else

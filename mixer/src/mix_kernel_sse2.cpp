@@ -1,17 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-// The mixing kernel on 16-byte SSE2 vectors, part of every x86-64 processor.
+// The mixing kernel on 16-byte SSE2 vectors, part of every x86-64 processor and of
+// most 32-bit x86 ones (there this file alone is built for SSE2, and used only where the processor has it).
 
 #include "mix_kernels.h"
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 #include <emmintrin.h>
 #endif
 
 namespace wavemix::detail {
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__))
 namespace {
 
 struct Vec {

@@ -64,11 +64,7 @@ cmp -s "$record/my.dat" "$prefix/share/zeru/dat/my.dat" || fail "$record/my.dat 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Tab
 xdotool key space
-for _ in $(seq 100); do
-  [ -f "$record/結果.txt" ] && break
-  sleep 0.1
-done
-[ -f "$record/結果.txt" ] || fail "the record reset wrote no 結果.txt in $record"
+wait_until 10 "the record reset to write 結果.txt in $record" test -f "$record/結果.txt"
 first_line="$(head -n1 "$record/my.dat" | iconv -f CP932 -t UTF-8 | tr -d '\r')"
 [ "$first_line" = "？？？？" ] || fail "the reset record starts with '$first_line'"
 

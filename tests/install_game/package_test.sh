@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The zeru authors
 # SPDX-License-Identifier: MIT
 # The Debian packages as a distribution makes them: from a clean copy of the committed tree (as
-# CI's fresh clone has it), dpkg-buildpackage builds zeru and libwavemix-dev once; lintian
+# CI's fresh clone has it), dpkg-buildpackage builds zeru and libwavemix-dev once, running the
+# tests that need no display or sound server (debian/rules); lintian
 # --pedantic must report no error and no warning; blhc checks that every compile and link of the
 # build log got the hardening flags; autopkgtest runs debian/tests on the installed packages. As
 # root, it installs the build dependencies first and removes the packages autopkgtest installed.

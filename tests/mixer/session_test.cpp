@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "common/case_label.h"
 #include "common/temporary_folder.h"
@@ -279,7 +280,10 @@ TEST(SessionTest, SettingsFileIsFoundBesideTheExecutable) {
     return;
   }
   const TemporaryFolder folder("wavemix-beside-executable");
-  std::filesystem::copy_file("/proc/self/exe", folder / "session_test");
+  std::error_code copyError;
+  std::filesystem::copy_file("/proc/self/exe", folder / "session_test", copyError);
+  // A user-mode emulator (qemu-user, as for the big-endian run) refuses to hand out the program it runs.
+  if (copyError) GTEST_SKIP() << "this program's own executable cannot be copied here: " << copyError.message();
   std::filesystem::permissions(folder / "session_test", std::filesystem::perms::owner_all);
   std::ofstream(folder / "WAVEMIX.INI") << "[default]\r\nWaveBlocks=5\r\n";
   std::string command = "ZERU_SETTINGS_CHILD=1 " + (folder / "session_test").string() +

@@ -17,21 +17,21 @@ start_pulse() {
   export PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
   dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >>"$log" 2>&1 &
   pulse_pids+=($!)
-  for _ in $(seq 100); do [ -S "$bus" ] && break; sleep 0.05; done
+  for _ in $(seq $((100 * ${wait_scale:-1}))); do [ -S "$bus" ] && break; sleep 0.05; done
   local program
   for program in pipewire wireplumber pipewire-pulse; do
     # Nothing of the player's own configuration or state is read or written.
     HOME="$pulse_folder/home" XDG_CONFIG_HOME="$pulse_folder/home/config" \
       XDG_STATE_HOME="$pulse_folder/home/state" "$program" >>"$log" 2>&1 &
     pulse_pids+=($!)
-    [ "$program" != pipewire ] || for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.05; done
+    [ "$program" != pipewire ] || for _ in $(seq $((100 * ${wait_scale:-1}))); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.05; done
   done
-  for _ in $(seq 200); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+  for _ in $(seq $((200 * ${wait_scale:-1}))); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
   for sink in "$@"; do
     pactl load-module module-null-sink "sink_name=$sink" >/dev/null || { cat "$log" >&2; return 1; }
   done
   # The default can be set once WirePlumber keeps it.
-  for _ in $(seq 200); do
+  for _ in $(seq $((200 * ${wait_scale:-1}))); do
     pactl set-default-sink "$1" 2>/dev/null && [ "$(pactl get-default-sink)" = "$1" ] && return 0
     sleep 0.05
   done

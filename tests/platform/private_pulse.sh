@@ -6,7 +6,8 @@
 #   pulse_folder=<folder>; start_pulse <sink>...; sound_reaches <sink>; stop_pulse
 # The first sink named is the default. PULSE_SERVER points every client (SDL, pactl, parec) at it.
 # pulse_folder must be set before this is sourced.
-# Root may run it: it warns and goes on.
+# Root may run it: it warns and goes on. Its waits grow with wait_scale (tests/common/wait_until.sh)
+# where the test has sourced that.
 pulse_pid=""
 # Clients (pactl, parec, the game) keep their sound settings in the test's folder, never in the
 # player's home.
@@ -27,7 +28,7 @@ start_pulse() {
     --disable-shm=yes --log-target=stderr -F "$pulse_folder/default.pa" >>"$pulse_folder/pulse.log" 2>&1 &
   pulse_pid=$!
   local _
-  for _ in $(seq 200); do
+  for _ in $(seq $((200 * ${wait_scale:-1}))); do
     pactl info >/dev/null 2>&1 && return 0
     kill -0 "$pulse_pid" 2>/dev/null || break
     sleep 0.05

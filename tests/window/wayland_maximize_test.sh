@@ -114,7 +114,7 @@ for attempt in 1 2 3 4; do
     xdotool key super+shift+m
   fi
   asked=$SECONDS
-  while [ $((SECONDS - asked)) -lt 4 ]; do
+  while [ $((SECONDS - asked)) -lt $((4 * wait_scale)) ]; do
     if maximized; then break 2; fi
   done
 done

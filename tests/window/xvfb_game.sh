@@ -56,7 +56,7 @@ start_xvfb() {
     [ -e "/tmp/.X$number-lock" ] && continue
     Xvfb ":$number" -screen 0 "${xvfb_screen:-800x600x24}" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do
+    for _ in $(seq $((100 * wait_scale))); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
       if [ -S "/tmp/.X11-unix/X$number" ] && xdpyinfo -display ":$number" >/dev/null 2>&1; then
         export DISPLAY=":$number"
