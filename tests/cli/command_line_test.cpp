@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The command line: what each argument list asks for, and the one line a fault is told in.
-#include "game/qt/command_line.h"
+#include "game/app/command_line.h"
 
 #include <gtest/gtest.h>
 

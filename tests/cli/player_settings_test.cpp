@@ -3,7 +3,7 @@
 
 // The remembered display settings: what a file and the command line give a run, what is
 // reported, and how the file is rewritten when the player changes something while playing.
-#include "game/qt/player_settings.h"
+#include "game/app/player_settings.h"
 
 #include <gtest/gtest.h>
 

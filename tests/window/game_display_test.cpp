@@ -18,6 +18,7 @@
 #include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class EnlargedWindowTest : public ::testing::TestWithParam<int> {
   int scale() const { return GetParam(); }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path()};
+  TForm1 form{folder.path(), TestServices()};
   GameDisplay display{form, DisplayOptions{GetParam(), false, false}, nullptr};
 };
 
@@ -146,7 +147,7 @@ TEST(FullScreen, TheLargestWholeScaleThatFits) {
 
 TEST(FullScreen, F11TogglesAndTheGameGoesOn) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   std::vector<DisplayOptions> remembered;
   GameDisplay display(form, DisplayOptions{2, false, true},
                       [&](const DisplayOptions& options) { remembered.push_back(options); });
@@ -182,7 +183,7 @@ TEST(FullScreen, F11TogglesAndTheGameGoesOn) {
 
 TEST(FullScreen, F11InABoxOverTheGameChangesNothing) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   int remembered = 0;
   GameDisplay display(form, DisplayOptions{}, [&](const DisplayOptions&) { ++remembered; });
   display.show();
@@ -202,7 +203,7 @@ TEST(FullScreen, F11InABoxOverTheGameChangesNothing) {
 // While a message types, the thread is held and only the game's own repaint shows each frame.
 TEST(EnlargedRepaint, TheGamesRepaintShowsAChangeAtOnce) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   GameDisplay display(form, DisplayOptions{2, false, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
@@ -223,7 +224,7 @@ TEST(EnlargedRepaint, TheGamesRepaintShowsAChangeAtOnce) {
 
 TEST(FullScreen, AStartInFullScreenFillsTheScreenAtTheFittingScale) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   GameDisplay display(form, DisplayOptions{1, true, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
@@ -236,7 +237,7 @@ TEST(FullScreen, AStartInFullScreenFillsTheScreenAtTheFittingScale) {
 // The keyboard reaches the game's controls through the enlarging screen as it does without it.
 TEST(EnlargedKeyboard, OneTabReachesTheRecordResetAndSpacePressesIt) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   GameDisplay display(form, DisplayOptions{2, false, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));

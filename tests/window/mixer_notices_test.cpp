@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/qt/qt_notice_windows.h"
-#include "game/qt/sleeping_waiter.h"
+#include "game/app/sleeping_waiter.h"
 
 namespace {
 

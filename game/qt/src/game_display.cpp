@@ -20,16 +20,28 @@ void CentreOnItsScreen(QWidget& window) {
 
 }  // namespace
 
-GameDisplay::GameDisplay(QWidget& game, const DisplayOptions& options,
+GameDisplay::GameDisplay(TForm1& game, const DisplayOptions& options,
                          std::function<void(const DisplayOptions&)> remember)
     : game_(game), options_(options), remember_(std::move(remember)), wayland_(OnWayland()) {
   options_.scale = std::clamp(options_.scale, 1, 6);
   qApp->installEventFilter(this);
+  game_.showOn(this);
 }
 
-GameDisplay::~GameDisplay() { qApp->removeEventFilter(this); }
+GameDisplay::~GameDisplay() {
+  game_.showOn(nullptr);
+  qApp->removeEventFilter(this);
+}
 
 QWidget& GameDisplay::window() const { return screen_ ? static_cast<QWidget&>(*screen_) : game_; }
+
+void GameDisplay::paintChangesNow() {
+  if (screen_) {
+    screen_->paintChangesNow();
+  } else {
+    QCoreApplication::sendPostedEvents(&game_, QEvent::UpdateRequest);
+  }
+}
 
 int GameDisplay::FittingScale(QSize game, QSize area) {
   return std::max(1, std::min(area.width() / game.width(), area.height() / game.height()));

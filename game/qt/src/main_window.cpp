@@ -5,9 +5,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QScreen>
 #include <exception>
 #include <stdexcept>
@@ -17,12 +14,9 @@
 #include "game/game_error.h"
 #include "game/qt/dialogs.h"
 #include "game/qt/display_text.h"
-#include "game/qt/game_screen.h"
 #include "game/qt/layout_fonts.h"
 #include "game/qt/layout_label.h"
-#include "game/qt/qt_notice_windows.h"
 #include "game/qt/title_texts.h"
-#include "game/qt/wave_mix_component.h"
 
 namespace {
 
@@ -34,7 +28,7 @@ QRect ToQRect(Rect area) {
 
 }  // namespace
 
-TForm1::TForm1(GameFolders folders) : QWidget(nullptr), WaveMix1_(CreateWaveMix1()) {
+TForm1::TForm1(GameFolders folders, GameServices services) : QWidget(nullptr), services_(std::move(services)) {
   setObjectName("Form1");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -49,9 +43,8 @@ TForm1::TForm1(GameFolders folders) : QWidget(nullptr), WaveMix1_(CreateWaveMix1
   connectHandlers();
   Button1->setFocus();
 
-  // While a message types, the mixer's notices (and nothing else) are delivered between frames.
-  waiter_.setMixerNoticeDelivery(&QtNoticeWindows::deliverPosted);
-  game_ = std::make_unique<Game>(state_, *this, WaveMix1_.get(), random_, waiter_, std::move(folders));
+  game_ = std::make_unique<Game>(state_, *this, services_.sound.get(), *services_.random, *services_.waiter,
+                                 std::move(folders));
   run(&Game::FormCreate);
 }
 
@@ -229,23 +222,14 @@ void TForm1::copyTitle(Rect destination) {
 // Paints at once what the controls have marked as changed, and nothing else: the rest of the window
 // would come out the same, and the title animation asks for this every 5 ms.
 void TForm1::repaintNow() {
-  if (GameScreen* screen = enlargingScreen()) {
-    screen->paintChangesNow();
+  if (stage_ != nullptr) {
+    stage_->paintChangesNow();
   } else {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
   }
 }
 
-GameScreen* TForm1::enlargingScreen() const {
-  QGraphicsProxyWidget* proxy = graphicsProxyWidget();
-  if (proxy == nullptr || proxy->scene() == nullptr || proxy->scene()->views().isEmpty()) return nullptr;
-  return qobject_cast<GameScreen*>(proxy->scene()->views().front());
-}
-
-QWidget* TForm1::dialogParent() {
-  if (GameScreen* screen = enlargingScreen()) return screen;
-  return this;
-}
+QWidget* TForm1::dialogParent() { return stage_ != nullptr ? &stage_->window() : this; }
 
 bool TForm1::askYesNo(const std::string& question, const std::string& caption) {
   ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), dialogParent());

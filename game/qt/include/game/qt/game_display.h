@@ -12,16 +12,19 @@
 
 #include "game/qt/display_options.h"
 #include "game/qt/game_screen.h"
+#include "game/qt/main_window.h"
+#include "game/qt/stage.h"
 
 // How the game's window is put on the desktop: as it is (scale 1, in a window), or through a
 // screen that enlarges it (a larger scale, full screen, or a Wayland session, where the compositor
 // may impose a size on any window). F11 toggles full screen while playing. The game's state and
 // timers are untouched by any of this.
-class GameDisplay : public QObject {
+class GameDisplay : public QObject, public Stage {
  public:
-  // game: the game's window, without a parent. remember: called with the new options whenever
-  // the player changes them here (F11).
-  GameDisplay(QWidget& game, const DisplayOptions& options,
+  // game: the game's window, without a parent; it is shown on this display (TForm1::showOn) for
+  // as long as the display lives. remember: called with the new options whenever the player
+  // changes them here (F11).
+  GameDisplay(TForm1& game, const DisplayOptions& options,
               std::function<void(const DisplayOptions&)> remember);
   ~GameDisplay() override;
   GameDisplay(const GameDisplay&) = delete;
@@ -31,7 +34,8 @@ class GameDisplay : public QObject {
   void toggleFullScreen();
 
   // The window on the desktop: the game itself, or the screen that enlarges it.
-  QWidget& window() const;
+  QWidget& window() const override;
+  void paintChangesNow() override;
   // Null while the game is shown as it is.
   GameScreen* screen() const { return screen_.get(); }
   int scale() const { return screen_ ? screen_->scale() : 1; }
@@ -48,7 +52,7 @@ class GameDisplay : public QObject {
   void showWindowed();
   void showFullScreen();
 
-  QWidget& game_;
+  TForm1& game_;
   DisplayOptions options_;
   std::function<void(const DisplayOptions&)> remember_;
   std::unique_ptr<GameScreen> screen_;

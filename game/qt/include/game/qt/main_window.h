@@ -19,19 +19,18 @@
 #include "game/game_state.h"
 #include "game/game_view.h"
 #include "game/qt/bar_gauge.h"
-#include "game/qt/clock_seeded_random.h"
+#include "game/qt/game_services.h"
 #include "game/qt/layout_label.h"
 #include "game/qt/picture_box.h"
-#include "game/qt/sleeping_waiter.h"
-
-class GameScreen;
+#include "game/qt/stage.h"
 
 // The main window Form1: every control of the layout, the three timers, the game state and the
 // rules, wired together. Creating it runs FormCreate; destroying it runs FormDestroy.
 class TForm1 : public QWidget, public GameView {
  public:
-  // folders: where dat/ and cg/ and the record are.
-  explicit TForm1(GameFolders folders);
+  // folders: where dat/ and cg/ and the record are; services: what the rules play, draw lots and
+  // wait with.
+  TForm1(GameFolders folders, GameServices services);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -64,6 +63,9 @@ class TForm1 : public QWidget, public GameView {
 
   // Calm title: the title animation keeps its shake but its black frames are never shown.
   void setCalmTitle(bool calm) { calmTitle_ = calm; }
+  // Where the window is seen from now on; null: as a window of its own. The stage outlives the
+  // window, or is taken back first.
+  void showOn(Stage* stage) { stage_ = stage; }
 
   QWidget* control(Control control) const;
   QTimer* timer(GameTimer timer) const;
@@ -88,15 +90,12 @@ class TForm1 : public QWidget, public GameView {
   }
 
   PictureBox* picture(Control target) const;
-  // The screen that shows this window enlarged, if any; the game's boxes open over it.
-  GameScreen* enlargingScreen() const;
   QWidget* dialogParent();
   BarGauge* gauge(Control control) const;
 
   GameState state_;
-  ClockSeededRandom random_;
-  SleepingWaiter waiter_;
-  std::unique_ptr<SoundOutput> WaveMix1_;
+  GameServices services_;
+  Stage* stage_ = nullptr;
   std::unique_ptr<Game> game_;
   // Game text as last set, in code page 932, for the controls whose text the rules write.
   std::map<Control, std::string> texts_;

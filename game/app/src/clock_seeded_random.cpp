@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/qt/clock_seeded_random.h"
+#include "game/app/clock_seeded_random.h"
 
 #include <chrono>
 

@@ -14,13 +14,12 @@
 
 #include "game/config_folders.h"
 #include "game/game.h"
-#include "game/qt/command_line.h"
-#include "game/qt/display_connection.h"
+#include "game/app/command_line.h"
+#include "game/app/display_connection.h"
 #include "game/qt/layout_fonts.h"
-#include "game/qt/player_settings.h"
-#include "game/qt/run_game.h"
+#include "game/app/player_settings.h"
+#include "game/app/run_game.h"
 #include "game/qt/title_texts.h"
-#include "game/qt/wave_mix_component.h"
 #include "wavemix/wave_out_sdl.h"
 
 namespace {
@@ -92,7 +91,6 @@ int main(int argc, char* argv[]) {
   PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
   DisplayOptions options = settings.startOptions(command.overrides);
 
-  ChooseMixerSettingsFile(mixerSettings);
-  return RunGame(std::move(folders), options,
+  return RunGame(std::move(folders), mixerSettings, options,
                  [&settings](const DisplayOptions& changed) { settings.remember(changed); });
 }

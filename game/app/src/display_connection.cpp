@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/qt/display_connection.h"
+#include "game/app/display_connection.h"
 
 #include <QByteArray>
 #include <QString>

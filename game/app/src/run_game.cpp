@@ -1,19 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/qt/run_game.h"
+#include "game/app/run_game.h"
 
 #include <QApplication>
+#include <memory>
 
+#include "game/app/gamepad_input.h"
+#include "game/app/playing_services.h"
 #include "game/qt/game_display.h"
 #include "game/qt/game_icon.h"
-#include "game/qt/gamepad_input.h"
 #include "game/qt/main_window.h"
+#include "wavemix/wave_out_sdl.h"
 
-int RunGame(GameFolders folders, const DisplayOptions& options,
+int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, const DisplayOptions& options,
             const std::function<void(const DisplayOptions&)>& remember) {
   QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
-  TForm1 Form1(std::move(folders));
+  // The device reads its buffer size from the same file as the mixer.
+  TForm1 Form1(std::move(folders),
+               PlayingServices(std::make_unique<wavemix::SdlWaveOutBackend>(mixerSettings.string()), mixerSettings));
   Form1.setCalmTitle(options.calmTitle);
   GameDisplay display(Form1, options, remember);
   GamepadInput gamepad(Form1);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/qt/sleeping_waiter.h"
+#include "game/app/sleeping_waiter.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/qt/player_settings.h"
+#include "game/app/player_settings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

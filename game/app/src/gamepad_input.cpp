@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/qt/gamepad_input.h"
+#include "game/app/gamepad_input.h"
 
 #include <SDL.h>
 

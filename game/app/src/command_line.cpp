@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/qt/command_line.h"
+#include "game/app/command_line.h"
 
 #include "wavemix/WaveMix.h"
 
