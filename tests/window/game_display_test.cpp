@@ -64,7 +64,7 @@ class EnlargedWindowTest : public ::testing::TestWithParam<int> {
 
   RuntimeFolder folder;
   TForm1 form{folder.path(), TestServices()};
-  GameDisplay display{form, DisplayOptions{GetParam(), false, false}, nullptr};
+  GameDisplay display{form, PlayerOptions{GetParam(), false, false}, nullptr};
 };
 
 TEST_P(EnlargedWindowTest, TheWindowIsScaleTimesTheGame) {
@@ -148,9 +148,9 @@ TEST(FullScreen, TheLargestWholeScaleThatFits) {
 TEST(FullScreen, F11TogglesAndTheGameGoesOn) {
   RuntimeFolder folder;
   TForm1 form(folder.path(), TestServices());
-  std::vector<DisplayOptions> remembered;
-  GameDisplay display(form, DisplayOptions{2, false, true},
-                      [&](const DisplayOptions& options) { remembered.push_back(options); });
+  std::vector<PlayerOptions> remembered;
+  GameDisplay display(form, PlayerOptions{2, false, true},
+                      [&](const PlayerOptions& options) { remembered.push_back(options); });
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));
   QTest::mouseClick(form.control(Control::Button1), Qt::LeftButton);
@@ -185,7 +185,7 @@ TEST(FullScreen, F11InABoxOverTheGameChangesNothing) {
   RuntimeFolder folder;
   TForm1 form(folder.path(), TestServices());
   int remembered = 0;
-  GameDisplay display(form, DisplayOptions{}, [&](const DisplayOptions&) { ++remembered; });
+  GameDisplay display(form, PlayerOptions{}, [&](const PlayerOptions&) { ++remembered; });
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));
   ModalDialogAnswerer answerer([](QWidget* box) {
@@ -204,7 +204,7 @@ TEST(FullScreen, F11InABoxOverTheGameChangesNothing) {
 TEST(EnlargedRepaint, TheGamesRepaintShowsAChangeAtOnce) {
   RuntimeFolder folder;
   TForm1 form(folder.path(), TestServices());
-  GameDisplay display(form, DisplayOptions{2, false, false}, nullptr);
+  GameDisplay display(form, PlayerOptions{2, false, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
   form.setTimerEnabled(GameTimer::Timer3, false);
@@ -225,7 +225,7 @@ TEST(EnlargedRepaint, TheGamesRepaintShowsAChangeAtOnce) {
 TEST(FullScreen, AStartInFullScreenFillsTheScreenAtTheFittingScale) {
   RuntimeFolder folder;
   TForm1 form(folder.path(), TestServices());
-  GameDisplay display(form, DisplayOptions{1, true, false}, nullptr);
+  GameDisplay display(form, PlayerOptions{1, true, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
   EXPECT_TRUE(display.window().isFullScreen());
@@ -238,7 +238,7 @@ TEST(FullScreen, AStartInFullScreenFillsTheScreenAtTheFittingScale) {
 TEST(EnlargedKeyboard, OneTabReachesTheRecordResetAndSpacePressesIt) {
   RuntimeFolder folder;
   TForm1 form(folder.path(), TestServices());
-  GameDisplay display(form, DisplayOptions{2, false, false}, nullptr);
+  GameDisplay display(form, PlayerOptions{2, false, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));
   ASSERT_EQ(form.focusWidget(), form.control(Control::Button1));

@@ -3,25 +3,12 @@
 
 #include "game/app/command_line.h"
 
+#include "game/app/option_table.h"
 #include "wavemix/WaveMix.h"
 
 namespace {
 
 constexpr std::string_view kHint = " Try 'zeru --help'.";
-
-// The options that take no value, one row each.
-struct Switch {
-  std::string_view name;
-  void (*apply)(DisplayOverrides&);
-};
-constexpr Switch kSwitches[] = {
-    {"--fullscreen", [](DisplayOverrides& o) { o.fullscreen = true; }},
-    {"--windowed", [](DisplayOverrides& o) { o.fullscreen = false; }},
-    {"--calm-title", [](DisplayOverrides& o) { o.calmTitle = true; }},
-    {"--no-calm-title", [](DisplayOverrides& o) { o.calmTitle = false; }},
-};
-
-constexpr std::string_view kScale = "--scale";
 
 CommandLine Refuse(std::string line) {
   CommandLine refused;
@@ -36,6 +23,112 @@ CommandLine Only(CommandLine::Action action) {
   return only;
 }
 
+bool HasValueAfter(std::string_view argument, std::string_view option) {
+  return argument.size() > option.size() && argument.starts_with(option) && argument[option.size()] == '=';
+}
+
+// "  --scale N         show ...": the switch, padded to the column of the texts.
+std::string HelpLine(std::string_view option, std::string_view text) {
+  std::string line = "  " + std::string(option);
+  line.resize(std::max<size_t>(line.size() + 1, 20), ' ');
+  return line + std::string(text) + "\n";
+}
+
+// Words into lines of at most 78 columns, the first after `first`, the others indented by six.
+std::string Wrapped(std::string first, std::string_view words) {
+  std::string text;
+  std::string line = std::move(first);
+  for (size_t start = 0; start < words.size();) {
+    size_t end = std::min(words.find(' ', start), words.size());
+    std::string_view word = words.substr(start, end - start);
+    if (line.size() + 1 + word.size() > 78) {
+      text += line + "\n";
+      line = "     ";
+    }
+    line += " " + std::string(word);
+    start = end + 1;
+  }
+  return text + line + "\n";
+}
+
+// "a, b and c"
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return text;
+}
+
+std::string OptionHelp() {
+  std::string text;
+  for (const OptionRow& row : OptionRows()) {
+    if (row.isFlag()) {
+      text += HelpLine(row.onSwitch, row.onHelp) + HelpLine(row.offSwitch, row.offHelp);
+    } else {
+      text += HelpLine(std::string(row.onSwitch) + " " + std::string(row.valueName), row.onHelp);
+    }
+  }
+  return text;
+}
+
+// The settings file's entry among the files: what it remembers, under which keys.
+std::string RememberedHelp() {
+  std::vector<std::string> names;
+  std::string keys;
+  std::string_view section;
+  for (const OptionRow& row : OptionRows()) {
+    names.emplace_back(row.remembered);
+    if (row.section != section) {
+      keys += std::string(keys.empty() ? "" : " ") + "[" + std::string(row.section) + "]";
+      section = row.section;
+    }
+    keys += " " + std::string(row.key) + "=,";
+  }
+  keys.back() = ')';
+  return Wrapped("  $XDG_CONFIG_HOME/zeru/zeru.conf (~/.config/zeru/zeru.conf): the remembered",
+                 Listed(names) + " (" + keys +
+                     "; read at start, written only when a setting is changed while playing (F11)");
+}
+
+// What one argument did to the options: named none of them, or set one, or was refused.
+struct OptionRead {
+  bool named = false;
+  std::string refusal;  // why it was refused; empty when it was not
+};
+
+// The option `argument` names, applied to `overrides`, with its value taken from the next
+// argument when it needs one.
+OptionRead ReadOption(const std::vector<std::string_view>& arguments, size_t& i, OptionOverrides& overrides) {
+  std::string_view argument = arguments[i];
+  for (const OptionRow& row : OptionRows()) {
+    if (row.isFlag()) {
+      for (std::string_view option : {row.onSwitch, row.offSwitch}) {
+        if (argument == option) {
+          overrides.set(row, option == row.onSwitch ? "true" : "false");
+          return {true, ""};
+        }
+        if (HasValueAfter(argument, option)) return {true, "option '" + std::string(option) + "' takes no value."};
+      }
+      continue;
+    }
+    std::string_view value;
+    if (argument == row.onSwitch) {
+      if (i + 1 == arguments.size())
+        return {true, "option '" + std::string(row.onSwitch) + "' needs " + std::string(row.value.expected) + "."};
+      value = arguments[++i];
+    } else if (HasValueAfter(argument, row.onSwitch)) {
+      value = argument.substr(row.onSwitch.size() + 1);
+    } else {
+      continue;
+    }
+    if (!overrides.set(row, value))
+      return {true, "invalid " + std::string(row.key) + " '" + std::string(value) + "': " +
+                        std::string(row.value.expected) + " is needed."};
+    return {true, ""};
+  }
+  return {};
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
@@ -44,32 +137,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     std::string_view argument = arguments[i];
     if (argument == "--help" || argument == "-h") return Only(CommandLine::Action::kHelp);
     if (argument == "--version") return Only(CommandLine::Action::kVersion);
-
-    if (argument == kScale || argument.substr(0, kScale.size() + 1) == "--scale=") {
-      std::string_view value;
-      if (argument == kScale) {
-        if (i + 1 == arguments.size()) return Refuse("option '--scale' needs a whole number from 1 to 6.");
-        value = arguments[++i];
-      } else {
-        value = argument.substr(kScale.size() + 1);
-      }
-      std::optional<int> scale = ParseScale(value);
-      if (!scale)
-        return Refuse("invalid scale '" + std::string(value) + "': a whole number from 1 to 6 is needed.");
-      result.overrides.scale = scale;
-      continue;
-    }
-
-    bool known = false;
-    for (const Switch& option : kSwitches) {
-      if (argument == option.name) {
-        option.apply(result.overrides);
-        known = true;
-      } else if (argument.substr(0, option.name.size() + 1) == std::string(option.name) + "=") {
-        return Refuse("option '" + std::string(option.name) + "' takes no value.");
-      }
-    }
-    if (known) continue;
+    OptionRead read = ReadOption(arguments, i, result.overrides);
+    if (!read.refusal.empty()) return Refuse(std::move(read.refusal));
+    if (read.named) continue;
     if (argument.size() > 1 && argument.front() == '-')
       return Refuse("unknown option '" + std::string(argument) + "'.");
     return Refuse("unexpected argument '" + std::string(argument) + "'.");
@@ -85,12 +155,7 @@ std::string UsageText() {
 
 Options (a display option wins over the remembered setting for this run only;
 of two for the same setting, the later counts):
-  --scale N         show the window N times larger, N a whole number from 1 to 6
-  --fullscreen      fill the screen: the largest whole scale that fits, on black
-  --windowed        start in a window, even if full screen is remembered
-  --calm-title      the title picture shakes without its black frames between
-  --no-calm-title   the original flashing title, even if a calm one is remembered
-  -h, --help        show this help and exit
+)" + OptionHelp() + R"(  -h, --help        show this help and exit
   --version         show the game's and the mixer's versions and exit
 
 Keys and buttons:
@@ -117,11 +182,7 @@ Files, for an installed copy:
   $XDG_CONFIG_HOME/zeru/WAVEMIX.INI (~/.config/zeru/), else the first
       <dir>/zeru/WAVEMIX.INI of $XDG_CONFIG_DIRS (/etc/xdg): the mixer's settings
 Either way:
-  $XDG_CONFIG_HOME/zeru/zeru.conf (~/.config/zeru/zeru.conf): the remembered
-      scale, full screen and calm title ([display] scale=, fullscreen=,
-      calm-title=); read at start, written only when a setting is changed
-      while playing (F11)
-
+)" + RememberedHelp() + R"(
 Environment: DISPLAY or WAYLAND_DISPLAY (the desktop to show the window on),
 QT_QPA_PLATFORM (Qt's display plugin, e.g. offscreen), SDL_AUDIODRIVER (the
 sound driver, e.g. dummy for silence), XDG_DATA_HOME, XDG_CONFIG_HOME,

@@ -89,8 +89,8 @@ int main(int argc, char* argv[]) {
 
   std::filesystem::path configFolder = PlayerConfigFolder(Environment);
   PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
-  DisplayOptions options = settings.startOptions(command.overrides);
+  PlayerOptions options = settings.startOptions(command.overrides);
 
   return RunGame(std::move(folders), mixerSettings, options,
-                 [&settings](const DisplayOptions& changed) { settings.remember(changed); });
+                 [&settings](const PlayerOptions& changed) { settings.remember(changed); });
 }

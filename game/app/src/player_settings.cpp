@@ -17,28 +17,6 @@
 
 namespace {
 
-constexpr std::string_view kSection = "display";
-
-// The keys, their names in the file and how their values are read and written, one row each.
-struct KeyRow {
-  DisplayKey key;
-  std::string_view name;
-  bool DisplayOptions::*flag;  // null for the scale
-  bool (*overridden)(const DisplayOverrides&);
-};
-constexpr KeyRow kKeys[] = {
-    {DisplayKey::kScale, "scale", nullptr, [](const DisplayOverrides& o) { return o.scale.has_value(); }},
-    {DisplayKey::kFullscreen, "fullscreen", &DisplayOptions::fullscreen,
-     [](const DisplayOverrides& o) { return o.fullscreen.has_value(); }},
-    {DisplayKey::kCalmTitle, "calm-title", &DisplayOptions::calmTitle,
-     [](const DisplayOverrides& o) { return o.calmTitle.has_value(); }},
-};
-
-const KeyRow& RowOf(DisplayKey key) {
-  return *std::find_if(std::begin(kKeys), std::end(kKeys),
-                       [key](const KeyRow& row) { return row.key == key; });
-}
-
 std::string_view Trim(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r";
   size_t first = text.find_first_not_of(kBlanks);
@@ -50,19 +28,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-std::optional<bool> ParseFlag(std::string_view text) {
-  for (std::string_view yes : {"true", "yes", "on", "1"})
-    if (SameIgnoringCase(text, yes)) return true;
-  for (std::string_view no : {"false", "no", "off", "0"})
-    if (SameIgnoringCase(text, no)) return false;
-  return std::nullopt;
-}
-
-std::string ValueText(const KeyRow& row, const DisplayOptions& options) {
-  if (row.flag == nullptr) return std::to_string(options.scale);
-  return options.*row.flag ? "true" : "false";
 }
 
 // The file's lines without their line feeds; a file that ends with a line feed ends with an
@@ -126,21 +91,24 @@ LineMeaning Meaning(std::string_view line) {
   return meaning;
 }
 
-// Calls visit(index, row, value) for each line of [display] that sets one of our keys.
+// Calls visit(index, row, value) for each line that sets an option in the option's section.
 template <typename Visit>
 void ForEachSetting(const std::vector<std::string>& lines, Visit visit) {
-  bool inDisplay = false;
+  std::string_view section;
   for (size_t i = 0; i < lines.size(); ++i) {
     LineMeaning meaning = Meaning(lines[i]);
     if (meaning.section) {
-      inDisplay = SameIgnoringCase(*meaning.section, kSection);
+      section = *meaning.section;
       continue;
     }
-    if (!inDisplay || meaning.key.empty()) continue;
-    for (const KeyRow& row : kKeys)
-      if (SameIgnoringCase(meaning.key, row.name)) visit(i, row, meaning.value);
+    if (meaning.key.empty()) continue;
+    for (const OptionRow& row : OptionRows())
+      if (SameIgnoringCase(section, row.section) && SameIgnoringCase(meaning.key, row.key))
+        visit(i, row, meaning.value);
   }
 }
+
+size_t IndexOf(const OptionRow& row) { return static_cast<size_t>(&row - OptionRows().data()); }
 
 // The whole file; empty when it does not exist. Nothing, with errno set, when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
@@ -193,64 +161,36 @@ ParsedSettings ParsePlayerSettings(std::string_view text, const std::string& fil
     size_t line = 0;  // 0: the key is not set
     std::string value;
   };
-  Last last[std::size(kKeys)];
-  ForEachSetting(SplitLines(text), [&](size_t index, const KeyRow& row, std::string_view value) {
-    last[&row - kKeys] = {index + 1, std::string(value)};
+  std::vector<Last> last(OptionRows().size());
+  ForEachSetting(SplitLines(text), [&](size_t index, const OptionRow& row, std::string_view value) {
+    last[IndexOf(row)] = {index + 1, std::string(value)};
   });
 
   ParsedSettings parsed;
-  const DisplayOptions defaults;
-  for (const KeyRow& row : kKeys) {
-    const Last& setting = last[&row - kKeys];
-    if (setting.line == 0) continue;
-    std::string told = "zeru: " + fileName + ":" + std::to_string(setting.line) + ": " +
-                       std::string(row.name) + "=" + setting.value + " is not ";
-    if (row.flag == nullptr) {
-      if (std::optional<int> scale = ParseScale(setting.value)) {
-        parsed.options.scale = *scale;
-      } else {
-        parsed.problems.push_back(
-            {row.key, told + "a whole number from 1 to 6; using " + ValueText(row, defaults)});
-      }
-    } else if (std::optional<bool> flag = ParseFlag(setting.value)) {
-      parsed.options.*row.flag = *flag;
-    } else {
-      parsed.problems.push_back({row.key, told + "true or false; using " + ValueText(row, defaults)});
-    }
+  const PlayerOptions defaults;
+  for (const OptionRow& row : OptionRows()) {
+    const Last& setting = last[IndexOf(row)];
+    if (setting.line == 0 || row.value.parse(setting.value, parsed.options)) continue;
+    parsed.problems.push_back({&row, "zeru: " + fileName + ":" + std::to_string(setting.line) + ": " +
+                                            std::string(row.key) + "=" + setting.value + " is not " +
+                                            std::string(row.value.expected) + "; using " +
+                                            row.value.print(defaults)});
   }
   return parsed;
 }
 
-std::string UpdatePlayerSettings(std::string_view text, const DisplayOptions& options,
-                                 const std::vector<DisplayKey>& keys) {
-  std::vector<std::string> lines = SplitLines(text);
-  std::optional<size_t> lastOf[std::size(kKeys)];
-  ForEachSetting(lines,
-                 [&](size_t index, const KeyRow& row, std::string_view) { lastOf[&row - kKeys] = index; });
-
-  std::vector<std::string> missing;
-  for (DisplayKey key : keys) {
-    const KeyRow& row = RowOf(key);
-    std::optional<size_t> at = lastOf[&row - kKeys];
-    if (!at) {
-      missing.push_back(std::string(row.name) + "=" + ValueText(row, options));
-      continue;
-    }
-    std::string& line = lines[*at];
-    ValueSpan span = Meaning(line).span;
-    line.replace(span.begin, span.end - span.begin, ValueText(row, options));
-  }
-  if (missing.empty()) return JoinLines(lines);
-
-  // After the last line of the last [display] section that is neither blank nor a comment: a
-  // comment at a section's end may well be about the next one.
+// lines with `missing` (key=value lines) added at the end of the last `section` that has any, after
+// its last line that is neither blank nor a comment: a comment at a section's end may well be about
+// the next one. A text without that section gets one at its end.
+std::string AddToSection(std::vector<std::string> lines, std::string_view section,
+                         std::vector<std::string> missing) {
   std::optional<size_t> insertAt;
-  bool inDisplay = false;
+  bool inSection = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     LineMeaning meaning = Meaning(lines[i]);
-    if (meaning.section) inDisplay = SameIgnoringCase(*meaning.section, kSection);
+    if (meaning.section) inSection = SameIgnoringCase(*meaning.section, section);
     std::string_view trimmed = Trim(lines[i]);
-    if (inDisplay && !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') insertAt = i + 1;
+    if (inSection && !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '#') insertAt = i + 1;
   }
   if (insertAt) {
     std::string ending = lines[*insertAt - 1].ends_with('\r') ? "\r" : "";
@@ -258,18 +198,43 @@ std::string UpdatePlayerSettings(std::string_view text, const DisplayOptions& op
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*insertAt), missing.begin(), missing.end());
     return JoinLines(lines);
   }
-  std::string result(text);
+  std::string result = JoinLines(lines);
   if (!result.empty() && result.back() != '\n') result += '\n';
   if (!result.empty()) result += '\n';
-  result += "[" + std::string(kSection) + "]\n";
+  result += "[" + std::string(section) + "]\n";
   for (const std::string& line : missing) result += line + "\n";
   return result;
+}
+
+std::string UpdatePlayerSettings(std::string_view text, const PlayerOptions& options,
+                                 const std::vector<std::string_view>& keys) {
+  std::vector<std::string> lines = SplitLines(text);
+  std::vector<std::optional<size_t>> lastOf(OptionRows().size());
+  ForEachSetting(lines, [&](size_t index, const OptionRow& row, std::string_view) { lastOf[IndexOf(row)] = index; });
+
+  // The missing keys' lines, by section, in the order the sections first come up.
+  std::vector<std::pair<std::string_view, std::vector<std::string>>> missing;
+  for (std::string_view key : keys) {
+    const OptionRow& row = OptionRowNamed(key);
+    std::optional<size_t> at = lastOf[IndexOf(row)];
+    if (at) {
+      std::string& line = lines[*at];
+      ValueSpan span = Meaning(line).span;
+      line.replace(span.begin, span.end - span.begin, row.value.print(options));
+      continue;
+    }
+    auto section = std::find_if(missing.begin(), missing.end(), [&](const auto& s) { return s.first == row.section; });
+    if (section == missing.end()) section = missing.insert(missing.end(), {row.section, {}});
+    section->second.push_back(std::string(row.key) + "=" + row.value.print(options));
+  }
+  for (auto& [section, added] : missing) lines = SplitLines(AddToSection(std::move(lines), section, std::move(added)));
+  return JoinLines(lines);
 }
 
 PlayerSettingsFile::PlayerSettingsFile(std::filesystem::path file, std::ostream& report)
     : file_(std::move(file)), report_(report) {}
 
-DisplayOptions PlayerSettingsFile::startOptions(const DisplayOverrides& overrides) {
+PlayerOptions PlayerSettingsFile::startOptions(const OptionOverrides& overrides) {
   if (!file_.empty()) {
     std::optional<std::string> text = ReadFile(file_);
     if (!text) {
@@ -279,7 +244,7 @@ DisplayOptions PlayerSettingsFile::startOptions(const DisplayOverrides& override
       ParsedSettings parsed = ParsePlayerSettings(*text, file_.string());
       current_ = parsed.options;
       for (const SettingsProblem& problem : parsed.problems) {
-        if (!RowOf(problem.key).overridden(overrides)) report_ << problem.line << '\n';
+        if (!overrides.gives(*problem.row)) report_ << problem.line << '\n';
       }
     }
   }
@@ -287,10 +252,10 @@ DisplayOptions PlayerSettingsFile::startOptions(const DisplayOverrides& override
   return current_;
 }
 
-void PlayerSettingsFile::remember(const DisplayOptions& options) {
-  std::vector<DisplayKey> changed;
-  for (const KeyRow& row : kKeys)
-    if (ValueText(row, options) != ValueText(row, current_)) changed.push_back(row.key);
+void PlayerSettingsFile::remember(const PlayerOptions& options) {
+  std::vector<std::string_view> changed;
+  for (const OptionRow& row : OptionRows())
+    if (row.value.print(options) != row.value.print(current_)) changed.push_back(row.key);
   current_ = options;
   if (changed.empty() || file_.empty()) return;
 

@@ -13,8 +13,8 @@
 #include "game/qt/main_window.h"
 #include "wavemix/wave_out_sdl.h"
 
-int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, const DisplayOptions& options,
-            const std::function<void(const DisplayOptions&)>& remember) {
+int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, const PlayerOptions& options,
+            const std::function<void(const PlayerOptions&)>& remember) {
   QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
   // The device reads its buffer size from the same file as the mixer.
   TForm1 Form1(std::move(folders),

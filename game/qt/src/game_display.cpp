@@ -20,10 +20,10 @@ void CentreOnItsScreen(QWidget& window) {
 
 }  // namespace
 
-GameDisplay::GameDisplay(TForm1& game, const DisplayOptions& options,
-                         std::function<void(const DisplayOptions&)> remember)
+GameDisplay::GameDisplay(TForm1& game, const PlayerOptions& options,
+                         std::function<void(const PlayerOptions&)> remember)
     : game_(game), options_(options), remember_(std::move(remember)), wayland_(OnWayland()) {
-  options_.scale = std::clamp(options_.scale, 1, 6);
+  options_.scale = std::clamp(options_.scale, 1, kLargestScale);
   qApp->installEventFilter(this);
   game_.showOn(this);
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/qt/display_overrides.h"
+#include "game/app/option_table.h"
 
 // The program's command line, read before any window or sound is opened.
 struct CommandLine {
@@ -18,7 +18,7 @@ struct CommandLine {
     kRefuse,   // write `error` on standard error and exit 2
   };
   Action action = Action::kRun;
-  DisplayOverrides overrides;
+  OptionOverrides overrides;
   std::string error;  // one line, without its line feed, ending with the hint to ask for help
 };
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/qt/display_options.h"
+#include "game/qt/player_options.h"
 #include "game/qt/game_screen.h"
 #include "game/qt/main_window.h"
 #include "game/qt/stage.h"
@@ -24,8 +24,8 @@ class GameDisplay : public QObject, public Stage {
   // game: the game's window, without a parent; it is shown on this display (TForm1::showOn) for
   // as long as the display lives. remember: called with the new options whenever the player
   // changes them here (F11).
-  GameDisplay(TForm1& game, const DisplayOptions& options,
-              std::function<void(const DisplayOptions&)> remember);
+  GameDisplay(TForm1& game, const PlayerOptions& options,
+              std::function<void(const PlayerOptions&)> remember);
   ~GameDisplay() override;
   GameDisplay(const GameDisplay&) = delete;
   GameDisplay& operator=(const GameDisplay&) = delete;
@@ -39,7 +39,7 @@ class GameDisplay : public QObject, public Stage {
   // Null while the game is shown as it is.
   GameScreen* screen() const { return screen_.get(); }
   int scale() const { return screen_ ? screen_->scale() : 1; }
-  const DisplayOptions& options() const { return options_; }
+  const PlayerOptions& options() const { return options_; }
 
   // The largest whole scale at which the game fits into `area` (at least 1).
   static int FittingScale(QSize game, QSize area);
@@ -53,8 +53,8 @@ class GameDisplay : public QObject, public Stage {
   void showFullScreen();
 
   TForm1& game_;
-  DisplayOptions options_;
-  std::function<void(const DisplayOptions&)> remember_;
+  PlayerOptions options_;
+  std::function<void(const PlayerOptions&)> remember_;
   std::unique_ptr<GameScreen> screen_;
   // Where the window was before full screen, to return there.
   std::optional<QPoint> windowedAt_;
