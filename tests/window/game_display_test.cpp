@@ -3,7 +3,7 @@
 
 // The game's window enlarged a whole number of times, and full screen: what is shown, where
 // clicks land, and that the game goes on unchanged across a toggle.
-#include "game/qt/game_display.h"
+#include "game/display/game_display.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/cp932.h"
-#include "game/qt/main_window.h"
+#include "game/window/main_window.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "game/cp932.h"
 #include "game/app/gamepad_input.h"
-#include "game/qt/main_window.h"
+#include "game/cp932.h"
+#include "game/window/main_window.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "game/qt/bar_gauge.h"
-#include "game/qt/layout_label.h"
-#include "game/qt/main_window.h"
-#include "game/qt/title_texts.h"
+#include "game/widgets/bar_gauge.h"
+#include "game/widgets/layout_label.h"
+#include "game/widgets/title_texts.h"
+#include "game/window/main_window.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
 #include "support/test_services.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The main window as the rules see it, and the life of the program through its controls.
-#include "game/qt/main_window.h"
+#include "game/window/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <string>
 
 #include "game/cp932.h"
-#include "game/qt/layout_label.h"
+#include "game/widgets/layout_label.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "game/qt/main_window.h"
-#include "game/qt/name_validator.h"
+#include "game/widgets/name_validator.h"
+#include "game/window/main_window.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"

@@ -107,14 +107,16 @@ OptionRead ReadOption(const std::vector<std::string_view>& arguments, size_t& i,
           overrides.set(row, option == row.onSwitch ? "true" : "false");
           return {true, ""};
         }
-        if (HasValueAfter(argument, option)) return {true, "option '" + std::string(option) + "' takes no value."};
+        if (HasValueAfter(argument, option))
+          return {true, "option '" + std::string(option) + "' takes no value."};
       }
       continue;
     }
     std::string_view value;
     if (argument == row.onSwitch) {
       if (i + 1 == arguments.size())
-        return {true, "option '" + std::string(row.onSwitch) + "' needs " + std::string(row.value.expected) + "."};
+        return {true,
+                "option '" + std::string(row.onSwitch) + "' needs " + std::string(row.value.expected) + "."};
       value = arguments[++i];
     } else if (HasValueAfter(argument, row.onSwitch)) {
       value = argument.substr(row.onSwitch.size() + 1);
@@ -122,8 +124,8 @@ OptionRead ReadOption(const std::vector<std::string_view>& arguments, size_t& i,
       continue;
     }
     if (!overrides.set(row, value))
-      return {true, "invalid " + std::string(row.key) + " '" + std::string(value) + "': " +
-                        std::string(row.value.expected) + " is needed."};
+      return {true, "invalid " + std::string(row.key) + " '" + std::string(value) +
+                        "': " + std::string(row.value.expected) + " is needed."};
     return {true, ""};
   }
   return {};
@@ -155,7 +157,8 @@ std::string UsageText() {
 
 Options (a display option wins over the remembered setting for this run only;
 of two for the same setting, the later counts):
-)" + OptionHelp() + R"(  -h, --help        show this help and exit
+)" + OptionHelp() +
+         R"(  -h, --help        show this help and exit
   --version         show the game's and the mixer's versions and exit
 
 Keys and buttons:
@@ -182,7 +185,8 @@ Files, for an installed copy:
   $XDG_CONFIG_HOME/zeru/WAVEMIX.INI (~/.config/zeru/), else the first
       <dir>/zeru/WAVEMIX.INI of $XDG_CONFIG_DIRS (/etc/xdg): the mixer's settings
 Either way:
-)" + RememberedHelp() + R"(
+)" + RememberedHelp() +
+         R"(
 Environment: DISPLAY or WAYLAND_DISPLAY (the desktop to show the window on),
 QT_QPA_PLATFORM (Qt's display plugin, e.g. offscreen), SDL_AUDIODRIVER (the
 sound driver, e.g. dummy for silence), XDG_DATA_HOME, XDG_CONFIG_HOME,

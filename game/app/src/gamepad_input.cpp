@@ -11,7 +11,7 @@
 #include <optional>
 #include <system_error>
 
-#include "game/qt/main_window.h"
+#include "game/window/main_window.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/config_folders.h"
-#include "game/game.h"
 #include "game/app/command_line.h"
 #include "game/app/display_connection.h"
-#include "game/qt/layout_fonts.h"
 #include "game/app/player_settings.h"
 #include "game/app/run_game.h"
-#include "game/qt/title_texts.h"
+#include "game/config_folders.h"
+#include "game/game.h"
+#include "game/widgets/layout_fonts.h"
+#include "game/widgets/title_texts.h"
 #include "wavemix/wave_out_sdl.h"
 
 namespace {

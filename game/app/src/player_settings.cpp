@@ -172,9 +172,9 @@ ParsedSettings ParsePlayerSettings(std::string_view text, const std::string& fil
     const Last& setting = last[IndexOf(row)];
     if (setting.line == 0 || row.value.parse(setting.value, parsed.options)) continue;
     parsed.problems.push_back({&row, "zeru: " + fileName + ":" + std::to_string(setting.line) + ": " +
-                                            std::string(row.key) + "=" + setting.value + " is not " +
-                                            std::string(row.value.expected) + "; using " +
-                                            row.value.print(defaults)});
+                                         std::string(row.key) + "=" + setting.value + " is not " +
+                                         std::string(row.value.expected) + "; using " +
+                                         row.value.print(defaults)});
   }
   return parsed;
 }
@@ -210,7 +210,8 @@ std::string UpdatePlayerSettings(std::string_view text, const PlayerOptions& opt
                                  const std::vector<std::string_view>& keys) {
   std::vector<std::string> lines = SplitLines(text);
   std::vector<std::optional<size_t>> lastOf(OptionRows().size());
-  ForEachSetting(lines, [&](size_t index, const OptionRow& row, std::string_view) { lastOf[IndexOf(row)] = index; });
+  ForEachSetting(lines,
+                 [&](size_t index, const OptionRow& row, std::string_view) { lastOf[IndexOf(row)] = index; });
 
   // The missing keys' lines, by section, in the order the sections first come up.
   std::vector<std::pair<std::string_view, std::vector<std::string>>> missing;
@@ -223,11 +224,13 @@ std::string UpdatePlayerSettings(std::string_view text, const PlayerOptions& opt
       line.replace(span.begin, span.end - span.begin, row.value.print(options));
       continue;
     }
-    auto section = std::find_if(missing.begin(), missing.end(), [&](const auto& s) { return s.first == row.section; });
+    auto section =
+        std::find_if(missing.begin(), missing.end(), [&](const auto& s) { return s.first == row.section; });
     if (section == missing.end()) section = missing.insert(missing.end(), {row.section, {}});
     section->second.push_back(std::string(row.key) + "=" + row.value.print(options));
   }
-  for (auto& [section, added] : missing) lines = SplitLines(AddToSection(std::move(lines), section, std::move(added)));
+  for (auto& [section, added] : missing)
+    lines = SplitLines(AddToSection(std::move(lines), section, std::move(added)));
   return JoinLines(lines);
 }
 

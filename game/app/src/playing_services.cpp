@@ -5,8 +5,8 @@
 
 #include "game/app/clock_seeded_random.h"
 #include "game/app/sleeping_waiter.h"
-#include "game/qt/qt_notice_windows.h"
-#include "game/qt/wave_mix_component.h"
+#include "game/notices/qt_notice_windows.h"
+#include "game/notices/wave_mix_component.h"
 
 GameServices PlayingServices(std::unique_ptr<wavemix::WaveOutBackend> device,
                              const std::filesystem::path& mixerSettings) {

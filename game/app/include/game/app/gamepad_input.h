@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "game/qt/pad_buttons.h"
+#include "game/input/pad_buttons.h"
 
 class TForm1;
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/qt/game_services.h"
+#include "game/window/game_services.h"
 #include "wavemix/wave_out.h"
 
 // What the game plays with: the mixer on `device` (null sound when no mixer can start, said once
