@@ -63,9 +63,9 @@ std::string OptionHelp() {
   std::string text;
   for (const OptionRow& row : OptionRows()) {
     if (row.isFlag()) {
-      text += HelpLine(row.onSwitch, row.onHelp) + HelpLine(row.offSwitch, row.offHelp);
+      text += HelpLine(row.on.name, row.on.help) + HelpLine(row.off.name, row.off.help);
     } else {
-      text += HelpLine(std::string(row.onSwitch) + " " + std::string(row.valueName), row.onHelp);
+      text += HelpLine(std::string(row.on.name) + " " + std::string(row.valueName), row.on.help);
     }
   }
   return text;
@@ -102,9 +102,9 @@ OptionRead ReadOption(const std::vector<std::string_view>& arguments, size_t& i,
   std::string_view argument = arguments[i];
   for (const OptionRow& row : OptionRows()) {
     if (row.isFlag()) {
-      for (std::string_view option : {row.onSwitch, row.offSwitch}) {
+      for (std::string_view option : {row.on.name, row.off.name}) {
         if (argument == option) {
-          overrides.set(row, option == row.onSwitch ? "true" : "false");
+          overrides.set(row, option == row.on.name ? "true" : "false");
           return {true, ""};
         }
         if (HasValueAfter(argument, option))
@@ -113,13 +113,13 @@ OptionRead ReadOption(const std::vector<std::string_view>& arguments, size_t& i,
       continue;
     }
     std::string_view value;
-    if (argument == row.onSwitch) {
+    if (argument == row.on.name) {
       if (i + 1 == arguments.size())
         return {true,
-                "option '" + std::string(row.onSwitch) + "' needs " + std::string(row.value.expected) + "."};
+                "option '" + std::string(row.on.name) + "' needs " + std::string(row.value.expected) + "."};
       value = arguments[++i];
-    } else if (HasValueAfter(argument, row.onSwitch)) {
-      value = argument.substr(row.onSwitch.size() + 1);
+    } else if (HasValueAfter(argument, row.on.name)) {
+      value = argument.substr(row.on.name.size() + 1);
     } else {
       continue;
     }

@@ -70,34 +70,30 @@ constexpr OptionValue WholeNumber(std::string_view expected) {
   return {expected, ParseWholeNumber<Field, Least, Most>, PrintWholeNumber<Field>, FieldOf<Field>};
 }
 
+// An option with a switch for each of its values.
+constexpr OptionRow FlagRow(std::string_view section, std::string_view key, std::string_view remembered,
+                            OptionSwitch on, OptionSwitch off, OptionValue value) {
+  return {key, section, remembered, on, off, "", value};
+}
+
+// An option whose one switch takes its value, shown as valueName in the help.
+constexpr OptionRow ValueRow(std::string_view section, std::string_view key, std::string_view remembered,
+                             OptionSwitch on, std::string_view valueName, OptionValue value) {
+  return {key, section, remembered, on, {}, valueName, value};
+}
+
 const OptionRow kRows[] = {
-    {.key = "scale",
-     .section = "display",
-     .onSwitch = "--scale",
-     .valueName = "N",
-     .onHelp = "show the window N times larger, N a whole number from 1 to 6",
-     .offSwitch = "",
-     .offHelp = "",
-     .remembered = "scale",
-     .value = WholeNumber<&PlayerOptions::scale, 1, kLargestScale>("a whole number from 1 to 6")},
-    {.key = "fullscreen",
-     .section = "display",
-     .onSwitch = "--fullscreen",
-     .valueName = "",
-     .onHelp = "fill the screen: the largest whole scale that fits, on black",
-     .offSwitch = "--windowed",
-     .offHelp = "start in a window, even if full screen is remembered",
-     .remembered = "full screen",
-     .value = Flag<&PlayerOptions::fullscreen>()},
-    {.key = "calm-title",
-     .section = "display",
-     .onSwitch = "--calm-title",
-     .valueName = "",
-     .onHelp = "the title picture shakes without its black frames between",
-     .offSwitch = "--no-calm-title",
-     .offHelp = "the original flashing title, even if a calm one is remembered",
-     .remembered = "calm title",
-     .value = Flag<&PlayerOptions::calmTitle>()},
+    ValueRow("display", "scale", "scale",
+             {"--scale", "show the window N times larger, N a whole number from 1 to 6"}, "N",
+             WholeNumber<&PlayerOptions::scale, 1, kLargestScale>("a whole number from 1 to 6")),
+    FlagRow("display", "fullscreen", "full screen",
+            {"--fullscreen", "fill the screen: the largest whole scale that fits, on black"},
+            {"--windowed", "start in a window, even if full screen is remembered"},
+            Flag<&PlayerOptions::fullscreen>()),
+    FlagRow("display", "calm-title", "calm title",
+            {"--calm-title", "the title picture shakes without its black frames between"},
+            {"--no-calm-title", "the original flashing title, even if a calm one is remembered"},
+            Flag<&PlayerOptions::calmTitle>()),
 };
 
 }  // namespace

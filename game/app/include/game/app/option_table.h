@@ -21,19 +21,23 @@ struct OptionValue {
   const void* (*field)(const PlayerOptions& options);
 };
 
+// A command-line switch and its line in the help.
+struct OptionSwitch {
+  std::string_view name;
+  std::string_view help;
+};
+
 // One option the player chooses, for one run on the command line or for every run in zeru.conf:
 // everything the command line, its help and the settings file know of it. A flag has a switch
 // for each of its values (--fullscreen, --windowed); any other option has one switch that takes
 // its value (--scale N, --scale=N).
 struct OptionRow {
-  std::string_view key;      // in zeru.conf, and what the command line's messages call it
-  std::string_view section;  // of zeru.conf
-  std::string_view onSwitch;
-  std::string_view valueName;  // after the switch in the help ("N"); empty for a flag
-  std::string_view onHelp;
-  std::string_view offSwitch;  // a flag's switch for false
-  std::string_view offHelp;
+  std::string_view key;         // in zeru.conf, and what the command line's messages call it
+  std::string_view section;     // of zeru.conf
   std::string_view remembered;  // what the help calls it among the remembered settings
+  OptionSwitch on;              // a flag's switch for true, or the switch that takes the value
+  OptionSwitch off;             // a flag's switch for false; none for other options
+  std::string_view valueName;   // after the switch in the help ("N"); empty for a flag
   OptionValue value;
 
   bool isFlag() const { return valueName.empty(); }
