@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The command line: what each argument list asks for, and the one line a fault is told in.
-#include "game/qt/command_line.h"
+#include "game/app/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -73,9 +73,9 @@ TEST(CommandLine, EachArgumentListAsksForWhatItSays) {
     SCOPED_TRACE(shown);
     CommandLine line = ParseCommandLine(c.arguments);
     EXPECT_EQ(c.expected.action, line.action);
-    EXPECT_EQ(c.expected.scale, line.overrides.scale);
-    EXPECT_EQ(c.expected.fullscreen, line.overrides.fullscreen);
-    EXPECT_EQ(c.expected.calmTitle, line.overrides.calmTitle);
+    EXPECT_EQ(c.expected.scale, line.overrides.value(&PlayerOptions::scale));
+    EXPECT_EQ(c.expected.fullscreen, line.overrides.value(&PlayerOptions::fullscreen));
+    EXPECT_EQ(c.expected.calmTitle, line.overrides.value(&PlayerOptions::calmTitle));
     EXPECT_EQ(c.expected.error, line.error);
   }
 }

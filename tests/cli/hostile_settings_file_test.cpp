@@ -19,7 +19,7 @@
 
 #include "common/as_another_user.h"
 #include "common/case_label.h"
-#include "game/qt/player_settings.h"
+#include "game/app/player_settings.h"
 #include "support/exe_folder.h"
 
 namespace {
@@ -48,7 +48,7 @@ struct RunSaid {
 RunSaid StartAndPressF11(const fs::path& file) {
   std::ostringstream report;
   PlayerSettingsFile settings(file, report);
-  DisplayOptions options = settings.startOptions({});
+  PlayerOptions options = settings.startOptions({});
   RunSaid run{options.scale, {}};
   options.fullscreen = !options.fullscreen;
   settings.remember(options);
@@ -260,7 +260,7 @@ TEST(HostileSettingsFile, ARunKilledWhileSavingNeverLeavesAPartialFile) {
     if (saver == 0) {
       std::ostringstream report;
       PlayerSettingsFile settings(conf, report);
-      DisplayOptions options = settings.startOptions({});
+      PlayerOptions options = settings.startOptions({});
       for (;;) {
         options.fullscreen = !options.fullscreen;
         settings.remember(options);

@@ -3,10 +3,11 @@
 
 // The remembered display settings: what a file and the command line give a run, what is
 // reported, and how the file is rewritten when the player changes something while playing.
-#include "game/qt/player_settings.h"
+#include "game/app/player_settings.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +22,22 @@ struct Options {
   bool calmTitle;
 };
 
-void ExpectOptions(const Options& expected, const DisplayOptions& actual) {
+// The options given on the command line, as the cases write them.
+struct Given {
+  std::optional<int> scale;
+  std::optional<bool> fullscreen;
+  std::optional<bool> calmTitle;
+};
+
+OptionOverrides Overrides(const Given& given) {
+  OptionOverrides overrides;
+  if (given.scale) overrides.set(&PlayerOptions::scale, *given.scale);
+  if (given.fullscreen) overrides.set(&PlayerOptions::fullscreen, *given.fullscreen);
+  if (given.calmTitle) overrides.set(&PlayerOptions::calmTitle, *given.calmTitle);
+  return overrides;
+}
+
+void ExpectOptions(const Options& expected, const PlayerOptions& actual) {
   EXPECT_EQ(expected.scale, actual.scale);
   EXPECT_EQ(expected.fullscreen, actual.fullscreen);
   EXPECT_EQ(expected.calmTitle, actual.calmTitle);
@@ -31,7 +47,7 @@ TEST(PlayerSettings, TheFileAndTheCommandLineMakeTheRunsOptionsAndBadValuesAreRe
   struct Case {
     const char* label;
     const char* file;  // null: no file
-    DisplayOverrides overrides;
+    Given overrides;
     Options expected;
     const char* report;  // "@" stands for the file's path
   };
@@ -109,7 +125,7 @@ TEST(PlayerSettings, TheFileAndTheCommandLineMakeTheRunsOptionsAndBadValuesAreRe
     }
     std::ostringstream report;
     PlayerSettingsFile settings(file, report);
-    ExpectOptions(c.expected, settings.startOptions(c.overrides));
+    ExpectOptions(c.expected, settings.startOptions(Overrides(c.overrides)));
     std::string expectedReport = c.report;
     for (size_t at; (at = expectedReport.find('@')) != std::string::npos;)
       expectedReport.replace(at, 1, file.string());
@@ -122,39 +138,39 @@ TEST(PlayerSettings, AnUpdateChangesOnlyTheKeysAskedForAndKeepsEverythingElse) {
   struct Case {
     const char* label;
     const char* before;
-    std::vector<DisplayKey> keys;
+    std::vector<std::string_view> keys;
     const char* after;
   };
-  const DisplayOptions options{3, true, false};
+  const PlayerOptions options{3, true, false};
   const Case cases[] = {
-      {"a new file", "", {DisplayKey::kFullscreen}, "[display]\nfullscreen=true\n"},
+      {"a new file", "", {"fullscreen"}, "[display]\nfullscreen=true\n"},
       {"a value replaced in place, comments and other keys kept",
        "; my settings\n[sound]\nfullscreen=no\n\n[display]\nscale = 1\nfullscreen = false   \nzoom=2\n",
-       {DisplayKey::kFullscreen},
+       {"fullscreen"},
        "; my settings\n[sound]\nfullscreen=no\n\n[display]\nscale = 1\nfullscreen = true   \nzoom=2\n"},
       {"a comment after the value is kept",
        "[display]\nscale=1  ; small\r\n",
-       {DisplayKey::kScale},
+       {"scale"},
        "[display]\nscale=3  ; small\r\n"},
       {"the key's last line is the one that counts, so it is the one changed",
        "[display]\nfullscreen=true\nFullscreen=no\n",
-       {DisplayKey::kFullscreen},
+       {"fullscreen"},
        "[display]\nfullscreen=true\nFullscreen=true\n"},
       {"a missing key goes at the end of the last [display]",
        "[display]\nscale=2\n\n[other]\nx=1\n[DISPLAY]\ncalm-title=no\n\n; end\n",
-       {DisplayKey::kScale, DisplayKey::kFullscreen},
+       {"scale", "fullscreen"},
        "[display]\nscale=3\n\n[other]\nx=1\n[DISPLAY]\ncalm-title=no\nfullscreen=true\n\n; end\n"},
       {"a file without [display] gets one at its end",
        "[other]\nx=1",
-       {DisplayKey::kCalmTitle, DisplayKey::kScale},
+       {"calm-title", "scale"},
        "[other]\nx=1\n\n[display]\ncalm-title=false\nscale=3\n"},
       {"CR LF lines stay CR LF",
        "[display]\r\nfullscreen=false\r\n",
-       {DisplayKey::kFullscreen, DisplayKey::kScale},
+       {"fullscreen", "scale"},
        "[display]\r\nfullscreen=true\r\nscale=3\r\n"},
       {"an empty value is filled",
        "[display]\nfullscreen=\n",
-       {DisplayKey::kFullscreen},
+       {"fullscreen"},
        "[display]\nfullscreen=true\n"},
   };
   for (const Case& c : cases) {
@@ -168,7 +184,7 @@ TEST(PlayerSettings, RememberingWritesWhatThePlayerChangedAndNotTheRunsOptions) 
   std::filesystem::path file = folder.file("config/zeru/zeru.conf");
   std::ostringstream report;
   PlayerSettingsFile settings(file, report);
-  DisplayOptions run = settings.startOptions(DisplayOverrides{4, {}, true});
+  PlayerOptions run = settings.startOptions(Overrides({4, {}, true}));
 
   settings.remember(run);
   EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing written";
@@ -200,7 +216,7 @@ TEST(PlayerSettings, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
   std::filesystem::path file = folder.file("not-a-folder/zeru.conf");
   std::ostringstream report;
   PlayerSettingsFile settings(file, report);
-  DisplayOptions run = settings.startOptions({});
+  PlayerOptions run = settings.startOptions({});
   for (bool fullscreen : {true, false, true}) {
     run.fullscreen = fullscreen;
     settings.remember(run);
@@ -213,7 +229,7 @@ TEST(PlayerSettings, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
 TEST(PlayerSettings, WithNowhereToKeepThemNothingIsReadOrWritten) {
   std::ostringstream report;
   PlayerSettingsFile settings({}, report);
-  DisplayOptions run = settings.startOptions(DisplayOverrides{2, {}, {}});
+  PlayerOptions run = settings.startOptions(Overrides({2, {}, {}}));
   ExpectOptions({2, false, false}, run);
   run.fullscreen = true;
   settings.remember(run);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/cp932.h"
-#include "game/qt/name_validator.h"
+#include "game/widgets/name_validator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

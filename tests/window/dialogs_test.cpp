@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The modal dialogs: captions, icons, buttons and how each way of closing answers.
-#include "game/qt/dialogs.h"
+#include "game/widgets/dialogs.h"
 
 #include <gtest/gtest.h>
 

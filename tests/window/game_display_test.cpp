@@ -3,7 +3,7 @@
 
 // The game's window enlarged a whole number of times, and full screen: what is shown, where
 // clicks land, and that the game goes on unchanged across a toggle.
-#include "game/qt/game_display.h"
+#include "game/display/game_display.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "game/cp932.h"
-#include "game/qt/main_window.h"
+#include "game/window/main_window.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ class EnlargedWindowTest : public ::testing::TestWithParam<int> {
   int scale() const { return GetParam(); }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path()};
-  GameDisplay display{form, DisplayOptions{GetParam(), false, false}, nullptr};
+  TForm1 form{folder.path(), TestServices()};
+  GameDisplay display{form, PlayerOptions{GetParam(), false, false}, nullptr};
 };
 
 TEST_P(EnlargedWindowTest, TheWindowIsScaleTimesTheGame) {
@@ -146,10 +147,10 @@ TEST(FullScreen, TheLargestWholeScaleThatFits) {
 
 TEST(FullScreen, F11TogglesAndTheGameGoesOn) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
-  std::vector<DisplayOptions> remembered;
-  GameDisplay display(form, DisplayOptions{2, false, true},
-                      [&](const DisplayOptions& options) { remembered.push_back(options); });
+  TForm1 form(folder.path(), TestServices());
+  std::vector<PlayerOptions> remembered;
+  GameDisplay display(form, PlayerOptions{2, false, true},
+                      [&](const PlayerOptions& options) { remembered.push_back(options); });
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));
   QTest::mouseClick(form.control(Control::Button1), Qt::LeftButton);
@@ -182,9 +183,9 @@ TEST(FullScreen, F11TogglesAndTheGameGoesOn) {
 
 TEST(FullScreen, F11InABoxOverTheGameChangesNothing) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   int remembered = 0;
-  GameDisplay display(form, DisplayOptions{}, [&](const DisplayOptions&) { ++remembered; });
+  GameDisplay display(form, PlayerOptions{}, [&](const PlayerOptions&) { ++remembered; });
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));
   ModalDialogAnswerer answerer([](QWidget* box) {
@@ -202,8 +203,8 @@ TEST(FullScreen, F11InABoxOverTheGameChangesNothing) {
 // While a message types, the thread is held and only the game's own repaint shows each frame.
 TEST(EnlargedRepaint, TheGamesRepaintShowsAChangeAtOnce) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
-  GameDisplay display(form, DisplayOptions{2, false, false}, nullptr);
+  TForm1 form(folder.path(), TestServices());
+  GameDisplay display(form, PlayerOptions{2, false, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
   form.setTimerEnabled(GameTimer::Timer3, false);
@@ -223,8 +224,8 @@ TEST(EnlargedRepaint, TheGamesRepaintShowsAChangeAtOnce) {
 
 TEST(FullScreen, AStartInFullScreenFillsTheScreenAtTheFittingScale) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
-  GameDisplay display(form, DisplayOptions{1, true, false}, nullptr);
+  TForm1 form(folder.path(), TestServices());
+  GameDisplay display(form, PlayerOptions{1, true, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
   EXPECT_TRUE(display.window().isFullScreen());
@@ -236,8 +237,8 @@ TEST(FullScreen, AStartInFullScreenFillsTheScreenAtTheFittingScale) {
 // The keyboard reaches the game's controls through the enlarging screen as it does without it.
 TEST(EnlargedKeyboard, OneTabReachesTheRecordResetAndSpacePressesIt) {
   RuntimeFolder folder;
-  TForm1 form(folder.path());
-  GameDisplay display(form, DisplayOptions{2, false, false}, nullptr);
+  TForm1 form(folder.path(), TestServices());
+  GameDisplay display(form, PlayerOptions{2, false, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));
   ASSERT_EQ(form.focusWidget(), form.control(Control::Button1));

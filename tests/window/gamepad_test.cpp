@@ -18,12 +18,13 @@
 #include <thread>
 #include <vector>
 
+#include "game/app/gamepad_input.h"
 #include "game/cp932.h"
-#include "game/qt/gamepad_input.h"
-#include "game/qt/main_window.h"
+#include "game/window/main_window.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ TEST_P(PadPress, ClicksWhatAMouseClickAtThatPlaceWould) {
   std::vector<std::string> fromPad;
   {
     GameFolder folder;
-    TForm1 form(folder.path());
+    TForm1 form(folder.path(), TestServices());
     ShowAndWait(form);
     row.setup(form);
     VirtualPad pad;
@@ -277,7 +278,7 @@ TEST_P(PadPress, ClicksWhatAMouseClickAtThatPlaceWould) {
 
   if (row.button == PadButton::East) return;  // no place of its own on the window
   GameFolder folder;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   ShowAndWait(form);
   row.setup(form);
   ClickLog log(form);
@@ -313,7 +314,7 @@ class GamepadTest : public ::testing::Test {
   }
 
   GameFolder folder;
-  TForm1 form{folder.path()};
+  TForm1 form{folder.path(), TestServices()};
   VirtualPad pad;  // plugged in before the game looks: found at the start
   GamepadInput gamepad{form};
   ClickLog log{form};
@@ -451,7 +452,7 @@ class PadOnAMessageBox : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(PadOnAMessageBox, SouthClosesItAndEastDoesNot) {
   const BoxCase& row = GetParam();
   GameFolder folder;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   ShowAndWait(form);
   VirtualPad pad;
   GamepadInput gamepad(form);

@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // How labels lay out their text: lines as high as the font, breaks, wrapping and alignment.
-#include "game/qt/layout_label.h"
+#include "game/widgets/layout_label.h"
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <cstdlib>
 
-#include "game/qt/layout_fonts.h"
-#include "game/qt/title_texts.h"
+#include "game/widgets/layout_fonts.h"
+#include "game/widgets/title_texts.h"
 #include "support/qt_printers.h"
 
 namespace {

@@ -11,12 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "game/qt/bar_gauge.h"
-#include "game/qt/layout_label.h"
-#include "game/qt/main_window.h"
-#include "game/qt/title_texts.h"
+#include "game/widgets/bar_gauge.h"
+#include "game/widgets/layout_label.h"
+#include "game/widgets/title_texts.h"
+#include "game/window/main_window.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class LayoutTest : public ::testing::Test {
   }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path()};
+  TForm1 form{folder.path(), TestServices()};
 };
 
 TEST_F(LayoutTest, WindowIsFixedCentredAndTitled) {
@@ -307,7 +308,7 @@ TEST(LayoutWithoutGlyphs, ButtonsShowTheirCaptionAlone) {
   RuntimeFolder folder;
   for (const char* glyph : {"cg/glyph_sword.bmp", "cg/glyph_moon.bmp", "cg/glyph_book.bmp"})
     folder.remove(glyph);
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   auto* bouken = form.findChild<QPushButton*>("bouken_b");
   ASSERT_NE(bouken, nullptr);
   EXPECT_TRUE(bouken->icon().isNull());

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The main window as the rules see it, and the life of the program through its controls.
-#include "game/qt/main_window.h"
+#include "game/window/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,11 @@
 #include <string>
 
 #include "game/cp932.h"
-#include "game/qt/layout_label.h"
+#include "game/widgets/layout_label.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ T* Find(TForm1& form, const char* name) {
 TEST(MainWindowStart, FormCreateLoadsTheDataAndMovesTheEntryBox) {
   RuntimeFolder folder;
   ModalDialogAnswerer answerer;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   EXPECT_TRUE(answerer.seen().empty());
   EXPECT_EQ(Find(form, "entry_box")->pos(), QPoint(0, 0));
   EXPECT_EQ(form.state().my.hi_name, Sjis("？？？？"));
@@ -43,7 +44,7 @@ TEST(MainWindowStart, AMissingRecordShowsAnErrorDialogAndTheWindowStillOpens) {
   RuntimeFolder folder;
   folder.remove("dat/my.dat");
   ModalDialogAnswerer answerer;
-  TForm1 form(folder.path());
+  TForm1 form(folder.path(), TestServices());
   ASSERT_EQ(answerer.seen().size(), 1u);
   const SeenDialog& dialog = answerer.seen().front();
   EXPECT_EQ(dialog.caption, QStringLiteral("zeru"));
@@ -69,7 +70,7 @@ class TickCountingForm : public TForm1 {
 class MainWindowTest : public ::testing::Test {
  protected:
   RuntimeFolder folder;
-  TickCountingForm form{folder.path()};
+  TickCountingForm form{folder.path(), TestServices()};
 };
 
 TEST_F(MainWindowTest, EachControlTheRulesNameIsTheWidgetOfThatName) {
@@ -150,7 +151,7 @@ TEST(MainWindowTitle, TheTitleFlashesBlackUnlessCalm) {
   RuntimeFolder folder;
   for (bool calm : {false, true}) {
     SCOPED_TRACE(calm ? "calm" : "original");
-    TForm1 form(folder.path());
+    TForm1 form(folder.path(), TestServices());
     form.setCalmTitle(calm);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

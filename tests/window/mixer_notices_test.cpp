@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/qt/qt_notice_windows.h"
-#include "game/qt/sleeping_waiter.h"
+#include "game/app/sleeping_waiter.h"
+#include "game/notices/qt_notice_windows.h"
 
 namespace {
 

@@ -10,11 +10,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "game/qt/main_window.h"
-#include "game/qt/name_validator.h"
+#include "game/widgets/name_validator.h"
+#include "game/window/main_window.h"
 #include "support/modal_dialogs.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class NameEditTest : public ::testing::Test {
   }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path()};
+  TForm1 form{folder.path(), TestServices()};
   QLineEdit* edit = nullptr;
 };
 

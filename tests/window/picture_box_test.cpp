@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The picture control: its drawing surface, the title copy and loading.
-#include "game/qt/picture_box.h"
+#include "game/widgets/picture_box.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 #include "game/cp932.h"
 #include "game/game_error.h"
-#include "game/qt/glyph.h"
+#include "game/widgets/glyph.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
 

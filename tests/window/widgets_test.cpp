@@ -6,9 +6,9 @@
 
 #include <QWidget>
 
-#include "game/qt/bar_gauge.h"
-#include "game/qt/display_text.h"
-#include "game/qt/glyph.h"
+#include "game/widgets/bar_gauge.h"
+#include "game/widgets/display_text.h"
+#include "game/widgets/glyph.h"
 #include "support/qt_printers.h"
 #include "support/runtime_folder.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/qt/qt_path.h"
+#include "game/widgets/qt_path.h"
 
 namespace {
 

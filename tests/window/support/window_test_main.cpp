@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "common/temporary_folder.h"
-#include "game/qt/layout_fonts.h"
-#include "game/qt/title_texts.h"
+#include "game/widgets/layout_fonts.h"
+#include "game/widgets/title_texts.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

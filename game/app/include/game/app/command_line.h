@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/app/option_table.h"
+
+// The program's command line, read before any window or sound is opened.
+struct CommandLine {
+  enum class Action {
+    kRun,      // play, with `overrides`
+    kHelp,     // print UsageText() and exit 0
+    kVersion,  // print VersionText() and exit 0
+    kRefuse,   // write `error` on standard error and exit 2
+  };
+  Action action = Action::kRun;
+  OptionOverrides overrides;
+  std::string error;  // one line, without its line feed, ending with the hint to ask for help
+};
+
+// arguments: argv[1] onwards. They are read in order and the first help, version or fault
+// decides; of two options for the same setting, the later one counts.
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// What --help prints: the options, the keys and buttons, the files and where they live.
+std::string UsageText();
+
+// What --version prints: the game's version and the mixer's banner, one line each.
+std::string VersionText();

@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "game/window/game_services.h"
+#include "wavemix/wave_out.h"
+
+// What the game plays with: the mixer on `device` (null sound when no mixer can start, said once
+// on standard error), reading its settings from mixerSettings (empty: WAVEMIX.INI beside the
+// executable); a random source seeded from the clock; and a waiter that sleeps, delivering only
+// the mixer's notices while a message types.
+GameServices PlayingServices(std::unique_ptr<wavemix::WaveOutBackend> device,
+                             const std::filesystem::path& mixerSettings);

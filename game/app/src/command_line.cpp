@@ -1,0 +1,196 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/app/command_line.h"
+
+#include "game/app/option_table.h"
+#include "wavemix/WaveMix.h"
+#include "wavemix/shown_text.h"
+
+namespace {
+
+constexpr std::string_view kHint = " Try 'zeru --help'.";
+
+CommandLine Refuse(std::string line) {
+  CommandLine refused;
+  refused.action = CommandLine::Action::kRefuse;
+  refused.error = "zeru: " + std::move(line) + std::string(kHint);
+  return refused;
+}
+
+CommandLine Only(CommandLine::Action action) {
+  CommandLine only;
+  only.action = action;
+  return only;
+}
+
+bool HasValueAfter(std::string_view argument, std::string_view option) {
+  return argument.size() > option.size() && argument.starts_with(option) && argument[option.size()] == '=';
+}
+
+// "  --scale N         show ...": the switch, padded to the column of the texts.
+std::string HelpLine(std::string_view option, std::string_view text) {
+  std::string line = "  " + std::string(option);
+  line.resize(std::max<size_t>(line.size() + 1, 20), ' ');
+  return line + std::string(text) + "\n";
+}
+
+// Words into lines of at most 78 columns, the first after `first`, the others indented by six.
+std::string Wrapped(std::string first, std::string_view words) {
+  std::string text;
+  std::string line = std::move(first);
+  for (size_t start = 0; start < words.size();) {
+    size_t end = std::min(words.find(' ', start), words.size());
+    std::string_view word = words.substr(start, end - start);
+    if (line.size() + 1 + word.size() > 78) {
+      text += line + "\n";
+      line = "     ";
+    }
+    line += " " + std::string(word);
+    start = end + 1;
+  }
+  return text + line + "\n";
+}
+
+// "a, b and c"
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return text;
+}
+
+std::string OptionHelp() {
+  std::string text;
+  for (const OptionRow& row : OptionRows()) {
+    if (row.isFlag()) {
+      text += HelpLine(row.on.name, row.on.help) + HelpLine(row.off.name, row.off.help);
+    } else {
+      text += HelpLine(std::string(row.on.name) + " " + std::string(row.valueName), row.on.help);
+    }
+  }
+  return text;
+}
+
+// The settings file's entry among the files: what it remembers, under which keys.
+std::string RememberedHelp() {
+  std::vector<std::string> names;
+  std::string keys;
+  std::string_view section;
+  for (const OptionRow& row : OptionRows()) {
+    names.emplace_back(row.remembered);
+    if (row.section != section) {
+      keys += std::string(keys.empty() ? "" : " ") + "[" + std::string(row.section) + "]";
+      section = row.section;
+    }
+    keys += " " + std::string(row.key) + "=,";
+  }
+  keys.back() = ')';
+  return Wrapped("  $XDG_CONFIG_HOME/zeru/zeru.conf (~/.config/zeru/zeru.conf): the remembered",
+                 Listed(names) + " (" + keys +
+                     "; read at start, written only when a setting is changed while playing (F11)");
+}
+
+// What one argument did to the options: named none of them, or set one, or was refused.
+struct OptionRead {
+  bool named = false;
+  std::string refusal;  // why it was refused; empty when it was not
+};
+
+// The option `argument` names, applied to `overrides`, with its value taken from the next
+// argument when it needs one.
+OptionRead ReadOption(const std::vector<std::string_view>& arguments, size_t& i, OptionOverrides& overrides) {
+  std::string_view argument = arguments[i];
+  for (const OptionRow& row : OptionRows()) {
+    if (row.isFlag()) {
+      for (std::string_view option : {row.on.name, row.off.name}) {
+        if (argument == option) {
+          overrides.set(row, option == row.on.name ? "true" : "false");
+          return {true, ""};
+        }
+        if (HasValueAfter(argument, option))
+          return {true, "option '" + std::string(option) + "' takes no value."};
+      }
+      continue;
+    }
+    std::string_view value;
+    if (argument == row.on.name) {
+      if (i + 1 == arguments.size())
+        return {true,
+                "option '" + std::string(row.on.name) + "' needs " + std::string(row.value.expected) + "."};
+      value = arguments[++i];
+    } else if (HasValueAfter(argument, row.on.name)) {
+      value = argument.substr(row.on.name.size() + 1);
+    } else {
+      continue;
+    }
+    if (!overrides.set(row, value))
+      return {true, "invalid " + std::string(row.key) + " '" + wavemix::TerminalText(value) +
+                        "': " + std::string(row.value.expected) + " is needed."};
+    return {true, ""};
+  }
+  return {};
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine result;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") return Only(CommandLine::Action::kHelp);
+    if (argument == "--version") return Only(CommandLine::Action::kVersion);
+    OptionRead read = ReadOption(arguments, i, result.overrides);
+    if (!read.refusal.empty()) return Refuse(std::move(read.refusal));
+    if (read.named) continue;
+    if (argument.size() > 1 && argument.front() == '-')
+      return Refuse("unknown option '" + wavemix::TerminalText(argument) + "'.");
+    return Refuse("unexpected argument '" + wavemix::TerminalText(argument) + "'.");
+  }
+  return result;
+}
+
+std::string VersionText() { return std::string("zeru " ZERU_VERSION "\n") + WaveMixVersion() + "\n"; }
+
+std::string UsageText() {
+  return R"(Usage: zeru [OPTION]...
+ザムリザムリヨルネピア, a one-button role-playing game.
+
+Options (a display option wins over the remembered setting for this run only;
+of two for the same setting, the later counts):
+)" + OptionHelp() +
+         R"(  -h, --help        show this help and exit
+  --version         show the game's and the mixer's versions and exit
+
+Keys and buttons:
+  mouse             click the buttons; Tab and Space reach them from the keyboard
+  F11               full screen on or off while playing (remembered)
+  Tab, then Space   on the title screen: reset the stored record
+  gamepad south (A / ✕)  冒険！！！; in the restart question はい; closes a message
+  gamepad west (X / □)   魔法で回復！！！
+  gamepad north (Y / △)  ★ショッピング or 修行(-20G), whichever is on top
+  gamepad east (B / ○)   いいえ in the restart question
+  gamepad Start          ＲｅＳＴＡＲＴ !!!
+  The record name is typed on the keyboard.
+
+Files, for a copy started from its own folder (a writable dat/ beside it):
+  <folder>/dat/my.dat        the record: read at start, written when it changes
+  <folder>/結果.txt          a readable summary of the record, written with it
+  <folder>/dat/, <folder>/cg/  the sounds, name lists and pictures, read
+  <folder>/WAVEMIX.INI       the mixer's optional settings, read
+Files, for an installed copy:
+  $XDG_DATA_HOME/zeru/my.dat and 結果.txt (~/.local/share/zeru/): the record and
+      its summary; the first start copies the shipped first record there
+  <prefix>/share/zeru/       the sounds, name lists, pictures and first record
+      (/usr/share/games/zeru/ for the Debian package), read only
+  $XDG_CONFIG_HOME/zeru/WAVEMIX.INI (~/.config/zeru/), else the first
+      <dir>/zeru/WAVEMIX.INI of $XDG_CONFIG_DIRS (/etc/xdg): the mixer's settings
+Either way:
+)" + RememberedHelp() +
+         R"(
+Environment: DISPLAY or WAYLAND_DISPLAY (the desktop to show the window on),
+QT_QPA_PLATFORM (Qt's display plugin, e.g. offscreen), SDL_AUDIODRIVER (the
+sound driver, e.g. dummy for silence), XDG_DATA_HOME, XDG_CONFIG_HOME,
+XDG_CONFIG_DIRS, HOME.
+)";
+}

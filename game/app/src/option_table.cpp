@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/app/option_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+template <auto Field>
+const void* FieldOf(const PlayerOptions& options) {
+  return &(options.*Field);
+}
+
+// true/false, yes/no, on/off or 1/0, in any case.
+template <auto Field>
+bool ParseFlag(std::string_view text, PlayerOptions& options) {
+  for (std::string_view yes : {"true", "yes", "on", "1"}) {
+    if (SameIgnoringCase(text, yes)) {
+      options.*Field = true;
+      return true;
+    }
+  }
+  for (std::string_view no : {"false", "no", "off", "0"}) {
+    if (SameIgnoringCase(text, no)) {
+      options.*Field = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+template <auto Field>
+std::string PrintFlag(const PlayerOptions& options) {
+  return options.*Field ? "true" : "false";
+}
+
+template <auto Field>
+constexpr OptionValue Flag() {
+  return {"true or false", ParseFlag<Field>, PrintFlag<Field>, FieldOf<Field>};
+}
+
+// A whole number from Least to Most in decimal digits alone ("02" is 2).
+template <auto Field, int Least, int Most>
+bool ParseWholeNumber(std::string_view text, PlayerOptions& options) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < Least || value > Most) return false;
+  options.*Field = value;
+  return true;
+}
+
+template <auto Field>
+std::string PrintWholeNumber(const PlayerOptions& options) {
+  return std::to_string(options.*Field);
+}
+
+template <auto Field, int Least, int Most>
+constexpr OptionValue WholeNumber(std::string_view expected) {
+  return {expected, ParseWholeNumber<Field, Least, Most>, PrintWholeNumber<Field>, FieldOf<Field>};
+}
+
+// An option with a switch for each of its values.
+constexpr OptionRow FlagRow(std::string_view section, std::string_view key, std::string_view remembered,
+                            OptionSwitch on, OptionSwitch off, OptionValue value) {
+  return {key, section, remembered, on, off, "", value};
+}
+
+// An option whose one switch takes its value, shown as valueName in the help.
+constexpr OptionRow ValueRow(std::string_view section, std::string_view key, std::string_view remembered,
+                             OptionSwitch on, std::string_view valueName, OptionValue value) {
+  return {key, section, remembered, on, {}, valueName, value};
+}
+
+const OptionRow kRows[] = {
+    ValueRow("display", "scale", "scale",
+             {"--scale", "show the window N times larger, N a whole number from 1 to 6"}, "N",
+             WholeNumber<&PlayerOptions::scale, 1, kLargestScale>("a whole number from 1 to 6")),
+    FlagRow("display", "fullscreen", "full screen",
+            {"--fullscreen", "fill the screen: the largest whole scale that fits, on black"},
+            {"--windowed", "start in a window, even if full screen is remembered"},
+            Flag<&PlayerOptions::fullscreen>()),
+    FlagRow("display", "calm-title", "calm title",
+            {"--calm-title", "the title picture shakes without its black frames between"},
+            {"--no-calm-title", "the original flashing title, even if a calm one is remembered"},
+            Flag<&PlayerOptions::calmTitle>()),
+};
+
+}  // namespace
+
+std::span<const OptionRow> OptionRows() { return kRows; }
+
+const OptionRow& OptionRowNamed(std::string_view key) {
+  for (const OptionRow& row : kRows)
+    if (row.key == key) return row;
+  throw std::logic_error("no option has the key " + std::string(key));
+}
+
+const OptionRow& OptionRowOf(const PlayerOptions& options, const void* field) {
+  for (const OptionRow& row : kRows)
+    if (row.value.field(options) == field) return row;
+  throw std::logic_error("a field of PlayerOptions without a row in the options table");
+}
+
+bool OptionOverrides::set(const OptionRow& row, std::string_view text) {
+  if (!row.value.parse(text, values_)) return false;
+  give(row);
+  return true;
+}
+
+void OptionOverrides::give(const OptionRow& row) {
+  if (!gives(row)) given_.push_back(row.key);
+}
+
+bool OptionOverrides::gives(const OptionRow& row) const {
+  return std::find(given_.begin(), given_.end(), row.key) != given_.end();
+}
+
+PlayerOptions OptionOverrides::appliedTo(PlayerOptions options) const {
+  for (const OptionRow& row : kRows)
+    if (gives(row)) row.value.parse(row.value.print(values_), options);
+  return options;
+}

@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/app/playing_services.h"
+
+#include "game/app/clock_seeded_random.h"
+#include "game/app/sleeping_waiter.h"
+#include "game/notices/qt_notice_windows.h"
+#include "game/notices/wave_mix_component.h"
+
+GameServices PlayingServices(std::unique_ptr<wavemix::WaveOutBackend> device,
+                             const std::filesystem::path& mixerSettings) {
+  auto waiter = std::make_unique<SleepingWaiter>();
+  waiter->setMixerNoticeDelivery(&QtNoticeWindows::deliverPosted);
+  return {CreateWaveMix1(std::move(device), mixerSettings), std::make_unique<ClockSeededRandom>(),
+          std::move(waiter)};
+}

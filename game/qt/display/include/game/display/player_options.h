@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+constexpr int kLargestScale = 6;
+
+// How the player chose to see the game. None of it changes a rule, a text or a timing. Each
+// field has its row in the options table (game/app/option_table.cpp), which reads and writes it.
+struct PlayerOptions {
+  int scale = 1;            // 1 to 6: every pixel of the window shown as a scale x scale square
+  bool fullscreen = false;  // the largest whole scale that fits the screen, centred on black
+  bool calmTitle = false;   // the title picture shakes without the black frames between
+};

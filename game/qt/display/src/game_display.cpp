@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/display/game_display.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+void CentreOnItsScreen(QWidget& window) {
+  if (QScreen* screen = window.screen())
+    window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+}  // namespace
+
+GameDisplay::GameDisplay(TForm1& game, const PlayerOptions& options,
+                         std::function<void(const PlayerOptions&)> remember)
+    : game_(game), options_(options), remember_(std::move(remember)), wayland_(OnWayland()) {
+  options_.scale = std::clamp(options_.scale, 1, kLargestScale);
+  qApp->installEventFilter(this);
+  game_.showOn(this);
+}
+
+GameDisplay::~GameDisplay() {
+  game_.showOn(nullptr);
+  qApp->removeEventFilter(this);
+}
+
+QWidget& GameDisplay::window() const { return screen_ ? static_cast<QWidget&>(*screen_) : game_; }
+
+void GameDisplay::paintChangesNow() {
+  if (screen_) {
+    screen_->paintChangesNow();
+  } else {
+    QCoreApplication::sendPostedEvents(&game_, QEvent::UpdateRequest);
+  }
+}
+
+int GameDisplay::FittingScale(QSize game, QSize area) {
+  return std::max(1, std::min(area.width() / game.width(), area.height() / game.height()));
+}
+
+void GameDisplay::show() {
+  // A Wayland compositor may maximize or tile any window and the window must then take the size
+  // it is given; only the enlarging screen can take any size, with the game centred on black.
+  if (options_.scale > 1 || options_.fullscreen || wayland_) useScreen();
+  if (options_.fullscreen) {
+    showFullScreen();
+  } else if (screen_) {
+    showWindowed();
+    CentreOnItsScreen(*screen_);
+  } else {
+    game_.show();
+  }
+}
+
+void GameDisplay::toggleFullScreen() {
+  options_.fullscreen = !options_.fullscreen;
+  if (options_.fullscreen) {
+    windowedAt_ = window().pos();
+    useScreen();
+    showFullScreen();
+  } else {
+    showWindowed();
+    if (windowedAt_) screen_->move(*windowedAt_);
+  }
+  if (remember_) remember_(options_);
+}
+
+void GameDisplay::useScreen() {
+  if (screen_) return;
+  screen_ = std::make_unique<GameScreen>(game_);
+  screen_->setWindowFlags(game_.windowFlags());
+  screen_->setWindowTitle(game_.windowTitle());
+  screen_->setObjectName(QStringLiteral("screen"));
+}
+
+void GameDisplay::showWindowed() {
+  screen_->setScale(options_.scale);
+  const QSize size = screen_->scaledSize();
+  if (screen_->isFullScreen()) screen_->showNormal();
+  if (wayland_) {
+    // Not fixed: a size imposed by the compositor must be taken, or the compositor ends the game.
+    screen_->setMinimumSize(size);
+    screen_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    screen_->resize(size);
+  } else {
+    screen_->setFixedSize(size);
+  }
+  screen_->show();
+  screen_->activateWindow();
+}
+
+void GameDisplay::showFullScreen() {
+  screen_->setMinimumSize(0, 0);
+  screen_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  QScreen* desktop = screen_->screen();
+  if (desktop == nullptr) desktop = QGuiApplication::primaryScreen();
+  const QSize area = desktop != nullptr ? desktop->geometry().size() : screen_->scaledSize();
+  screen_->setScale(FittingScale(game_.size(), area));
+  // The whole screen also where no X11 window manager makes a full-screen window cover it. (A
+  // Wayland compositor always sizes it, and would restore that size when full screen ends.)
+  if (desktop != nullptr && !wayland_) screen_->setGeometry(desktop->geometry());
+  screen_->showFullScreen();
+  screen_->activateWindow();
+}
+
+bool GameDisplay::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_F11 || key->isAutoRepeat()) return false;
+  // Only a key pressed in the game's own window: a box open over it keeps the window as it is.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != &window()) return false;
+  toggleFullScreen();
+  return true;
+}

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/input/pad_buttons.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+#include "game/widgets/dialogs.h"
+#include "game/window/main_window.h"
+
+namespace {
+
+QAbstractButton* Button(const TForm1& window, Control control) {
+  return qobject_cast<QAbstractButton*>(window.control(control));
+}
+
+bool Shown(const TForm1& window, const QWidget* widget) { return widget->isVisibleTo(&window); }
+
+// Of two buttons at one place, the one a click there reaches: the shown one that lies higher in
+// their parent's stacking order (the later child), or none when both are hidden.
+QAbstractButton* OnTop(const TForm1& window, QAbstractButton* a, QAbstractButton* b) {
+  if (!Shown(window, a)) return Shown(window, b) ? b : nullptr;
+  if (!Shown(window, b)) return a;
+  const QObjectList& stack = a->parentWidget()->children();
+  return stack.indexOf(a) > stack.indexOf(b) ? a : b;
+}
+
+QAbstractButton* WindowButton(const TForm1& window, PadButton pressed) {
+  switch (pressed) {
+    case PadButton::South:
+      return Button(window, Control::bouken_b);
+    case PadButton::West:
+      return Button(window, Control::magic_b);
+    case PadButton::North:
+      return OnTop(window, Button(window, Control::shop_b), Button(window, Control::tokkun_b));
+    case PadButton::Start:
+      return Button(window, Control::Button1);
+    case PadButton::East:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+QAbstractButton* BoxButton(QWidget* modal, PadButton pressed) {
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (box == nullptr) return nullptr;
+  if (pressed == PadButton::South) return box->defaultButton();
+  if (pressed == PadButton::East) {
+    if (auto* question = dynamic_cast<ConfirmationDialog*>(box)) return question->noButton();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PressPadButton(const TForm1& window, PadButton pressed) {
+  QAbstractButton* target = nullptr;
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    target = BoxButton(modal, pressed);
+  } else {
+    target = WindowButton(window, pressed);
+    if (target != nullptr && !Shown(window, target)) target = nullptr;
+  }
+  // click() itself does nothing on a disabled button.
+  if (target != nullptr) target->click();
+}

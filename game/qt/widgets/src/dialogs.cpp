@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/widgets/dialogs.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include "game/widgets/title_texts.h"
+
+ConfirmationDialog::ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent)
+    : QMessageBox(QMessageBox::Question, caption, question, QMessageBox::NoButton, parent) {
+  setTextFormat(Qt::PlainText);
+  yes_ = addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  no_ = addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  setDefaultButton(static_cast<QPushButton*>(yes_));
+  setEscapeButton(no_);
+}
+
+bool ConfirmationDialog::ask() {
+  closedByWindow_ = false;
+  exec();
+  return closedByWindow_ || clickedButton() != no_;
+}
+
+void ConfirmationDialog::closeEvent(QCloseEvent* event) {
+  closedByWindow_ = true;
+  QMessageBox::closeEvent(event);
+}
+
+namespace {
+
+std::unique_ptr<QMessageBox> MakeDialog(QMessageBox::Icon icon, const QString& text, QWidget* parent) {
+  auto dialog = std::make_unique<QMessageBox>(icon, QString::fromLatin1(kApplicationTitle), text,
+                                              QMessageBox::NoButton, parent);
+  dialog->setTextFormat(Qt::PlainText);
+  QPushButton* ok = dialog->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  dialog->setDefaultButton(ok);
+  dialog->setEscapeButton(ok);
+  return dialog;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakePlainDialog(const QString& text, QWidget* parent) {
+  return MakeDialog(QMessageBox::NoIcon, text, parent);
+}
+
+std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& text, QWidget* parent) {
+  return MakeDialog(QMessageBox::Critical, text, parent);
+}

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/window/game_icon.h"
+
+#include <QDir>
+
+#include "game/widgets/qt_path.h"
+
+namespace {
+
+// Adds every <size>x<size>/apps/zeru.png of a hicolor folder; false when there is none.
+bool AddSizes(QIcon& icon, const std::filesystem::path& hicolor) {
+  const QDir folder(QtPath(hicolor));
+  bool found = false;
+  for (const QString& size : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString file = folder.filePath(size + QStringLiteral("/apps/zeru.png"));
+    if (QFileInfo::exists(file)) {
+      icon.addFile(file);
+      found = true;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+QIcon LoadGameIcon(const std::filesystem::path& exeDir) {
+  QIcon icon;
+  if (AddSizes(icon, exeDir / "icons" / "hicolor")) return icon;
+  if (AddSizes(icon, exeDir / ".." / "share" / "icons" / "hicolor")) return icon;
+  return QIcon::fromTheme(QStringLiteral("zeru"));
+}
