@@ -4,7 +4,6 @@
 // What every wave-output back-end does, as the mixer relies on it: run against the in-memory
 // device and the SDL2 back-end on SDL's "dummy" driver (which plays in real time into nothing).
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +14,12 @@
 #include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_held_blocks.h"
 #include "wavemix/wave_out_memory.h"
+
+#ifdef ZERU_TEST_SDL_BACKEND
+#include <SDL.h>
+
 #include "wavemix/wave_out_sdl.h"
+#endif
 
 namespace wavemix {
 
@@ -30,6 +34,7 @@ struct MemoryBack {
   }
 };
 
+#ifdef ZERU_TEST_SDL_BACKEND
 struct DummyDriverChosen {
   DummyDriverChosen() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 };
@@ -40,6 +45,7 @@ struct SdlBack : DummyDriverChosen {
   static constexpr int kRoundsToPlay = 5000;
   void letPlay() { SDL_Delay(2); }
 };
+#endif
 
 namespace {
 
@@ -104,7 +110,12 @@ class WaveOutContract : public ::testing::Test {
   std::vector<const WaveHeader*> done_;
 };
 
+#ifdef ZERU_TEST_SDL_BACKEND
 using Backs = ::testing::Types<MemoryBack, SdlBack>;
+#else
+// A build without SDL2 holds the contract on the in-memory device alone.
+using Backs = ::testing::Types<MemoryBack>;
+#endif
 TYPED_TEST_SUITE(WaveOutContract, Backs);
 
 TYPED_TEST(WaveOutContract, RefusesDevicesBeyondItsList) {
