@@ -28,4 +28,15 @@ for package in "${missing[@]}"; do
   fi
 done
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another architecture's package that the host has too is pinned to the host's version: the two
+# must match, and the newest of the foreign one could otherwise ask for an upgrade of the host's C library.
+install=()
+for package in "${missing[@]}"; do
+  native="${package%%:*}"
+  if [ "$native" != "$package" ] && version="$(dpkg-query -W -f='${Version}' "$native:$(dpkg --print-architecture)" 2>/dev/null)" && [ -n "$version" ]; then
+    install+=("$package=$version")
+  else
+    install+=("$package")
+  fi
+done
+apt-get install -y -qq --no-install-recommends "${install[@]}"

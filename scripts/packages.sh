@@ -8,5 +8,6 @@ TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick
 # The Debian packages (debian/) and their checks: the build, lintian, blhc and autopkgtest.
 TEST_PACKAGES+=(debhelper fakeroot lintian blhc autopkgtest reuse git)
 # The Qt-free parts on big-endian s390x (cross compiler, tests under the user-mode emulator) and
-# on 32-bit x86 (cross compiler, tests run natively); GoogleTest of each from Debian's multiarch.
-TEST_PACKAGES+=(qemu-user g++-s390x-linux-gnu g++-i686-linux-gnu libgtest-dev:s390x libgtest-dev:i386)
+# on 32-bit x86 (cross compiler, tests run natively); GoogleTest of each from Debian's multiarch,
+# and the emulated tests' C and C++ libraries (install-deps.sh pins them to the host's versions).
+TEST_PACKAGES+=(qemu-user g++-s390x-linux-gnu g++-i686-linux-gnu libgtest-dev:s390x libgtest-dev:i386 libc6:s390x libstdc++6:s390x libc6:i386 libstdc++6:i386)
