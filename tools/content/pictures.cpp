@@ -19,6 +19,7 @@ const std::vector<PictureRecipe>& PictureRecipes() {
       {"black.bmp", 273, 200, PaintBlack},       {"nakama.bmp", 273, 200, PaintCompanion},
       {"toki.bmp", 273, 200, PaintTimeCastle},   {"lvup.bmp", 273, 200, PaintLevelUp},
       {"die.bmp", 273, 200, PaintDeath},
+      {"en/title.bmp", 318, 253, PaintEnglishTitle},
   };
   return recipes;
 }

@@ -3,6 +3,7 @@
 
 #include "game/qt/command_line.h"
 
+#include "game/qt/language_choice.h"
 #include "wavemix/WaveMix.h"
 
 namespace {
@@ -60,6 +61,15 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       continue;
     }
 
+    if (argument == "--language" || argument.starts_with("--language=")) {
+      if (argument == "--language" && i + 1 == arguments.size())
+        return Refuse("option '--language' needs one of: " + LanguageList() + ".");
+      const std::string_view value = argument == "--language" ? arguments[++i] : argument.substr(11);
+      result.language = ParseLanguage(value);
+      if (!result.language) return Refuse("unknown language '" + std::string(value) + "': one of " + LanguageList() + ".");
+      continue;
+    }
+
     bool known = false;
     for (const Switch& option : kSwitches) {
       if (argument == option.name) {
@@ -90,6 +100,9 @@ of two for the same setting, the later counts):
   --windowed        start in a window, even if full screen is remembered
   --calm-title      the title picture shakes without its black frames between
   --no-calm-title   the original flashing title, even if a calm one is remembered
+  --language CODE   play in a language: ja (the original, the default whatever
+                    the locale) or a translation (en: English); language=CODE
+                    in zeru.conf's [display] section chooses it for every run
   -h, --help        show this help and exit
   --version         show the game's and the mixer's versions and exit
 

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/qt/command_line.h"
 #include "game/qt/display_connection.h"
+#include "game/qt/language_choice.h"
 #include "game/qt/layout_fonts.h"
 #include "game/qt/player_settings.h"
 #include "game/qt/run_game.h"
@@ -91,8 +92,10 @@ int main(int argc, char* argv[]) {
   std::filesystem::path configFolder = PlayerConfigFolder(Environment);
   PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
   DisplayOptions options = settings.startOptions(command.overrides);
+  const Catalogue& texts =
+      ChooseCatalogue(command.language, configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
 
   ChooseMixerSettingsFile(mixerSettings);
-  return RunGame(std::move(folders), options,
+  return RunGame(std::move(folders), options, texts,
                  [&settings](const DisplayOptions& changed) { settings.remember(changed); });
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ struct CommandLine {
   };
   Action action = Action::kRun;
   DisplayOverrides overrides;
+  std::optional<std::string> language;  // --language, a shipped one
   std::string error;  // one line, without its line feed, ending with the hint to ask for help
 };
 

@@ -31,7 +31,8 @@ class GameScreen;
 class TForm1 : public QWidget, public GameView {
  public:
   // folders: where dat/ and cg/ and the record are.
-  explicit TForm1(GameFolders folders);
+  // texts: the language the game speaks.
+  explicit TForm1(GameFolders folders, const Catalogue& texts = Catalogue::Japanese());
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -96,6 +97,7 @@ class TForm1 : public QWidget, public GameView {
   GameState state_;
   ClockSeededRandom random_;
   SleepingWaiter waiter_;
+  const Catalogue& texts_;
   std::unique_ptr<SoundOutput> WaveMix1_;
   std::unique_ptr<Game> game_;
   // Game text as last set, in code page 932, for the controls whose text the rules write.

@@ -10,6 +10,7 @@
 
 // Opens the game's window in the running QApplication as `options` ask, and runs the event loop
 // until it is closed; returns the loop's exit status. `remember` is called whenever the player
-// changes an option while playing, so that it can be kept for the next start.
-int RunGame(GameFolders folders, const DisplayOptions& options,
+// changes an option while playing, so that it can be kept for the next start. texts: the
+// language the game speaks.
+int RunGame(GameFolders folders, const DisplayOptions& options, const Catalogue& texts,
             const std::function<void(const DisplayOptions&)>& remember);
