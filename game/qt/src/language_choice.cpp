@@ -3,6 +3,8 @@
 
 #include "game/qt/language_choice.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -10,6 +12,12 @@
 #include "game/shipped_languages.h"
 
 namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
 
 std::string_view Trim(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r";
@@ -33,17 +41,19 @@ std::optional<std::string> ParseLanguage(std::string_view text) {
 
 std::optional<std::string> ConfiguredLanguage(std::string_view settingsText) {
   std::optional<std::string> value;
-  bool inDisplay = true;
+  bool inDisplay = false;
   std::istringstream lines{std::string(settingsText)};
   for (std::string line; std::getline(lines, line);) {
     const std::string_view trimmed = Trim(line);
     if (trimmed.starts_with('[')) {
-      inDisplay = trimmed == "[display]";
+      inDisplay = trimmed.ends_with(']') && SameIgnoringCase(Trim(trimmed.substr(1, trimmed.size() - 2)), "display");
       continue;
     }
     const size_t equals = trimmed.find('=');
-    if (!inDisplay || equals == std::string_view::npos || Trim(trimmed.substr(0, equals)) != "language") continue;
-    value = std::string(Trim(trimmed.substr(equals + 1)));
+    if (!inDisplay || equals == std::string_view::npos || !SameIgnoringCase(Trim(trimmed.substr(0, equals)), "language"))
+      continue;
+    const std::string_view rest = trimmed.substr(equals + 1);
+    value = std::string(Trim(rest.substr(0, rest.find_first_of(";#"))));
   }
   return value;
 }

@@ -35,11 +35,11 @@ QRect ToQRect(Rect area) {
 }  // namespace
 
 TForm1::TForm1(GameFolders folders, const Catalogue& texts)
-    : QWidget(nullptr), texts_(texts), WaveMix1_(CreateWaveMix1()) {
+    : QWidget(nullptr), language_(texts), WaveMix1_(CreateWaveMix1()) {
   setObjectName("Form1");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(WindowTitleText(texts_));
+  setWindowTitle(WindowTitleText(language_));
   setFont(LayoutFont(kPGothic, 12));
   setFixedSize(455, 351);
   if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
@@ -52,7 +52,7 @@ TForm1::TForm1(GameFolders folders, const Catalogue& texts)
 
   // While a message types, the mixer's notices (and nothing else) are delivered between frames.
   waiter_.setMixerNoticeDelivery(&QtNoticeWindows::deliverPosted);
-  game_ = std::make_unique<Game>(state_, *this, WaveMix1_.get(), random_, waiter_, std::move(folders), texts_);
+  game_ = std::make_unique<Game>(state_, *this, WaveMix1_.get(), random_, waiter_, std::move(folders), language_);
   run(&Game::FormCreate);
 }
 
@@ -249,7 +249,7 @@ QWidget* TForm1::dialogParent() {
 }
 
 bool TForm1::askYesNo(const std::string& question, const std::string& caption) {
-  ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), dialogParent(), texts_);
+  ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), dialogParent(), language_);
   return dialog.ask();
 }
 

@@ -20,8 +20,8 @@ std::string LanguageList();
 // A code the game ships a catalogue for, as the player writes it; nullopt otherwise.
 std::optional<std::string> ParseLanguage(std::string_view text);
 
-// The language= value of the settings file's text (the last one counts; "[display]" or before
-// any section); nullopt when it has none.
+// The language= value in the [display] section of the settings file's text (the last one
+// counts; a comment after ; or # is left out); nullopt when it has none.
 std::optional<std::string> ConfiguredLanguage(std::string_view settingsText);
 
 // The catalogue to play in. commandLine: the --language value, already checked. settingsFile:

@@ -97,7 +97,7 @@ class TForm1 : public QWidget, public GameView {
   GameState state_;
   ClockSeededRandom random_;
   SleepingWaiter waiter_;
-  const Catalogue& texts_;
+  const Catalogue& language_;  // the texts of the game's language
   std::unique_ptr<SoundOutput> WaveMix1_;
   std::unique_ptr<Game> game_;
   // Game text as last set, in code page 932, for the controls whose text the rules write.
