@@ -82,46 +82,54 @@ constexpr Outcome kBattles[] = {
     {Draws(0, 1, 2, 3, 4), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
      [](const Catalogue& texts, const GameState&, RandomSource& random) -> Told {
        const int32_t g = 8 + random.random(5);
-       return {texts.format("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金%s円かくとく！",
-                            {Text(g)}),
-               g};
+       return {
+           texts.format("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金%s円かくとく！",
+                        {Text(g)}),
+           g};
      },
      Add<&tmy::exp_pt>, &tmy::gold},
     {Draws(5, 16), kAnyMp, "hi.wav", "\\cg\\hi.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) { return Said(texts, "日が暮れた"); }, Add<&tmy::days_left, -1>},
+     [](const Catalogue& texts, const GameState&, RandomSource&) { return Said(texts, "日が暮れた"); },
+     Add<&tmy::days_left, -1>},
     {Draws(6, 9, 10), kAnyMp, "teki.wav", "\\cg\\teki.bmp", red,
      [](const Catalogue& texts, const GameState& state, RandomSource&) {
-       return Hurt(texts, "敵が現れた!!\r敵の攻撃!!\r%sダメージ受けた！", AtLeastOne(int64_t{state.my.lv} - state.my.vit_pt));
+       return Hurt(texts, "敵が現れた!!\r敵の攻撃!!\r%sダメージ受けた！",
+                   AtLeastOne(int64_t{state.my.lv} - state.my.vit_pt));
      },
      Nothing, &tmy::hp},
     {Draws(7, 8), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
      [](const Catalogue& texts, const GameState& state, RandomSource& random) -> Told {
-       return {texts.format("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\r【%s】を見つけた!!",
-                            {PickName(texts, state.item_list, random)})};
+       return {
+           texts.format("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\r【%s】を見つけた!!",
+                        {PickName(texts, state.item_list, random)})};
      },
      And<Add<&tmy::exp_pt>, Add<&tmy::item_cnt>>},
     {Draws(11), kAnyMp, "boss.wav", "\\cg\\boss.bmp", white,
      [](const Catalogue& texts, const GameState& state, RandomSource&) -> Told {
-       return {texts.format("ボスが現れた!!\rあなたの攻撃\rボスをコナゴナにした!!\r経験値を10かくとく！"
-                            "\rNEXTMAP【%sのほこら】に入った!!",
-                            {map_name(state, int64_t{state.my.map_no} + 1)})};
+       return {
+           texts.format("ボスが現れた!!\rあなたの攻撃\rボスをコナゴナにした!!\r経験値を10かくとく！"
+                        "\rNEXTMAP【%sのほこら】に入った!!",
+                        {map_name(state, int64_t{state.my.map_no} + 1)})};
      },
      And<Add<&tmy::map_no>, Add<&tmy::exp_pt, 10>, Add<&tmy::days_left, -10>>},
     {Draws(12), kAnyMp, "ex.wav", "\\cg\\ex.bmp", white,
      [](const Catalogue& texts, const GameState& state, RandomSource& random) -> Told {
-       return {texts.format("ＥＸＴＲＡエネミーが現れた!!\rあなたの攻撃\rなんとかやっつけた!!"
-                            "\r経験値を5かくとく！\rレアitem【%s】を見つけた!!",
-                            {PickName(texts, state.reaitem_list, random)})};
+       return {
+           texts.format("ＥＸＴＲＡエネミーが現れた!!\rあなたの攻撃\rなんとかやっつけた!!"
+                        "\r経験値を5かくとく！\rレアitem【%s】を見つけた!!",
+                        {PickName(texts, state.reaitem_list, random)})};
      },
      And<Add<&tmy::exp_pt, 5>, Add<&tmy::reaitem_cnt>>},
     {Draws(13), kAnyMp, "ex.wav", "\\cg\\ex.bmp", red,
      [](const Catalogue& texts, const GameState& state, RandomSource&) {
-       return Hurt(texts, "ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r%sダメージ受けた！", AtLeastOne(int64_t{state.my.lv} + 2 - state.my.vit_pt));
+       return Hurt(texts, "ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r%sダメージ受けた！",
+                   AtLeastOne(int64_t{state.my.lv} + 2 - state.my.vit_pt));
      },
      Nothing, &tmy::hp},
     {Draws(14), kAnyMp, "boss.wav", "\\cg\\boss.bmp", red,
      [](const Catalogue& texts, const GameState& state, RandomSource&) {
-       return Hurt(texts, "ボスが現れた!!\rボスの攻撃!!\r%sダメージ受けた！", AtLeastOne(int64_t{state.my.lv} + 3 - state.my.vit_pt));
+       return Hurt(texts, "ボスが現れた!!\rボスの攻撃!!\r%sダメージ受けた！",
+                   AtLeastOne(int64_t{state.my.lv} + 3 - state.my.vit_pt));
      },
      Nothing, &tmy::hp},
     {Draws(15), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
@@ -140,11 +148,15 @@ constexpr Outcome kSevereTrapOrEmptyChest[] = {
      And<Add<&tmy::exp_pt, 2>, Add<&tmy::mp, -2>>},
     {Draws(0), kAnyMp, "wana.wav", "\\cg\\wana2.bmp", red,
      [](const Catalogue& texts, const GameState& state, RandomSource& random) {
-       return Hurt(texts, "凶暴なワナがあった!!\rMpが足りない!!\r%sダメージうけた", AtLeastOne(random.random(3) + 2 * int64_t{state.my.lv} - state.my.adx_pt));
+       return Hurt(texts, "凶暴なワナがあった!!\rMpが足りない!!\r%sダメージうけた",
+                   AtLeastOne(random.random(3) + 2 * int64_t{state.my.lv} - state.my.adx_pt));
      },
      Nothing, &tmy::hp},
     {Draws(1), kAnyMp, "takara.wav", "\\cg\\kara.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) { return Said(texts, "宝箱を発見した!!\r空だった････"); }, Nothing},
+     [](const Catalogue& texts, const GameState&, RandomSource&) {
+       return Said(texts, "宝箱を発見した!!\r空だった････");
+     },
+     Nothing},
 };
 
 // A trap or a treasure chest: random 2. Disarming costs 1 magic point.
@@ -156,12 +168,14 @@ constexpr Outcome kTrapOrTreasureChest[] = {
      And<Add<&tmy::mp, -1>, Add<&tmy::exp_pt>>},
     {Draws(0), kAnyMp, "wana.wav", "\\cg\\wana.bmp", red,
      [](const Catalogue& texts, const GameState& state, RandomSource& random) {
-       return Hurt(texts, "ワナがあった!!\rMpが足りない!!\r%sダメージうけた", AtLeastOne(random.random(2) + int64_t{state.my.lv} + 1 - state.my.adx_pt));
+       return Hurt(texts, "ワナがあった!!\rMpが足りない!!\r%sダメージうけた",
+                   AtLeastOne(random.random(2) + int64_t{state.my.lv} + 1 - state.my.adx_pt));
      },
      Nothing, &tmy::hp},
     {Draws(1), kAnyMp, "takara.wav", "\\cg\\takara.bmp", white,
      [](const Catalogue& texts, const GameState& state, RandomSource& random) -> Told {
-       return {texts.format("宝箱を発見した!!\r【%s】を手に入れた!!", {PickName(texts, state.item_list, random)})};
+       return {texts.format("宝箱を発見した!!\r【%s】を手に入れた!!",
+                            {PickName(texts, state.item_list, random)})};
      },
      Add<&tmy::item_cnt>},
 };
@@ -169,16 +183,24 @@ constexpr Outcome kTrapOrTreasureChest[] = {
 // Shrines and springs: random 4.
 constexpr Outcome kShrineOrSpring[] = {
     {Draws(0), kAnyMp, "hakken.wav", "\\cg\\hokora.bmp", aqua,
-     [](const Catalogue& texts, const GameState&, RandomSource&) { return Said(texts, "しんぴのほこらを見つけた！\r最大Hpが1上がった"); },
+     [](const Catalogue& texts, const GameState&, RandomSource&) {
+       return Said(texts, "しんぴのほこらを見つけた！\r最大Hpが1上がった");
+     },
      Add<&tmy::max_hp>},
     {Draws(1), kAnyMp, "hakken.wav", "\\cg\\hokora.bmp", aqua,
-     [](const Catalogue& texts, const GameState&, RandomSource&) { return Said(texts, "しんぴのほこらを見つけた！\r最大Mpが1上がった"); },
+     [](const Catalogue& texts, const GameState&, RandomSource&) {
+       return Said(texts, "しんぴのほこらを見つけた！\r最大Mpが1上がった");
+     },
      Add<&tmy::max_mp>},
     {Draws(2), kAnyMp, "hp.wav", "\\cg\\megami.bmp", aqua,
-     [](const Catalogue& texts, const GameState&, RandomSource&) { return Said(texts, "女神様の泉を見つけた！\rHpが5回復した!!"); },
+     [](const Catalogue& texts, const GameState&, RandomSource&) {
+       return Said(texts, "女神様の泉を見つけた！\rHpが5回復した!!");
+     },
      Add<&tmy::hp, 5>},
     {Draws(3), kAnyMp, "hp.wav", "\\cg\\majin.bmp", aqua,
-     [](const Catalogue& texts, const GameState&, RandomSource&) { return Said(texts, "魔人様の泉を見つけた！\rMpが5回復した!!"); },
+     [](const Catalogue& texts, const GameState&, RandomSource&) {
+       return Said(texts, "魔人様の泉を見つけた！\rMpが5回復した!!");
+     },
      Add<&tmy::mp, 5>},
 };
 
@@ -192,7 +214,10 @@ constexpr Outcome kCastleCompanionOrQuietDay[] = {
      },
      And<AddHalfTheGold, Add<&tmy::days_left, -10>>},
     {Draws(2, 3), kAnyMp, "", "\\cg\\black.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) { return Said(texts, "なにもおきなかった。"); }, Add<&tmy::days_left, -1>},
+     [](const Catalogue& texts, const GameState&, RandomSource&) {
+       return Said(texts, "なにもおきなかった。");
+     },
+     Add<&tmy::days_left, -1>},
     {Draws(4, 5), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
      [](const Catalogue& texts, const GameState&, RandomSource&) {
        return Said(texts, "敵が現れた!!\r敵は逃げて行った!!\rお金を5円拾った");

@@ -35,16 +35,19 @@ class MoReader {
     return (w >> 24) | ((w >> 8) & 0xff00) | ((w << 8) & 0xff0000) | (w << 24);
   }
   uint32_t word(size_t offset) const {
-    if (offset > mo_.size() || mo_.size() - offset < 4) throw std::invalid_argument("truncated gettext catalogue");
+    if (offset > mo_.size() || mo_.size() - offset < 4)
+      throw std::invalid_argument("truncated gettext catalogue");
     uint32_t w = 0;
-    for (int i = 3; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(mo_[offset + static_cast<size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+      w = (w << 8) | static_cast<unsigned char>(mo_[offset + static_cast<size_t>(i)]);
     return w;
   }
   uint32_t value(size_t offset) const { return swapped_ ? swap(word(offset)) : word(offset); }
   std::string_view string(size_t entry) const {
     const size_t length = value(entry);
     const size_t offset = value(entry + 4);
-    if (offset > mo_.size() || mo_.size() - offset < length) throw std::invalid_argument("truncated gettext catalogue");
+    if (offset > mo_.size() || mo_.size() - offset < length)
+      throw std::invalid_argument("truncated gettext catalogue");
     return mo_.substr(offset, length);
   }
 
@@ -88,7 +91,8 @@ std::string Catalogue::textIn(std::string_view context, std::string_view origina
   return Sjis(utf8In(context, original));
 }
 
-std::string Catalogue::format(std::string_view original, std::initializer_list<std::string_view> fills) const {
+std::string Catalogue::format(std::string_view original,
+                              std::initializer_list<std::string_view> fills) const {
   return Fill(text(original), fills);
 }
 

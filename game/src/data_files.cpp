@@ -41,8 +41,9 @@ struct CutNames {
   }
 
   std::string message(const Catalogue& texts) const {
-    std::string text = texts.format("長すぎる名前を%sバイトまでに切りました: %s の%s行目",
-                                    {std::to_string(kMaxNameBytes), PathText(firstFile), std::to_string(firstLine)});
+    std::string text =
+        texts.format("長すぎる名前を%sバイトまでに切りました: %s の%s行目",
+                     {std::to_string(kMaxNameBytes), PathText(firstFile), std::to_string(firstLine)});
     if (count > 1) text += texts.format("ほか%sか所", {std::to_string(count - 1)});
     return text;
   }

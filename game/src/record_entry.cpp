@@ -31,15 +31,15 @@ void Game::Button3Click() {
   // A rounded summary: the refresh's real weights differ (VIT 90, ADX 150, max MP 9).
   view_.showDialog(
       texts_.text("●得点計算\r"
-           "\r"
-           "LV:1000\r"
-           "ﾚｱItem:500\r"
-           "仲間:400\r"
-           "MAP:300\r"
-           "STR,INT,VIT,ADX:100\r"
-           "Item:15\r"
-           "経過時間,HP,MP,最大HP,最大MP:10\r"
-           "GOLD:5"));
+                  "\r"
+                  "LV:1000\r"
+                  "ﾚｱItem:500\r"
+                  "仲間:400\r"
+                  "MAP:300\r"
+                  "STR,INT,VIT,ADX:100\r"
+                  "Item:15\r"
+                  "経過時間,HP,MP,最大HP,最大MP:10\r"
+                  "GOLD:5"));
 }
 
 void Game::BitBtn1Click() {

@@ -37,17 +37,17 @@ constexpr int32_t kScoreCap = 999999;
 
 std::string status_panel(const tmy& my, const RefreshTexts& t) {
   const auto n = [](int32_t value) { return std::to_string(value); };
-  return t.status_title + "\r" +                                               //
-         "LV:" + n(my.lv) + " exp:" + n(my.exp_pt) + "/30\r" +                 //
-         "HP:" + n(my.hp) + "/" + n(my.max_hp) + "\r" +                        //
-         "MP:" + n(my.mp) + "/" + n(my.max_mp) + "\r" +                        //
-         "STR:" + n(my.str_pt) + "\r" +                                        //
-         "INT:" + n(my.int_pt) + "\r" +                                        //
-         "VIT:" + n(my.vit_pt) + "\r" +                                        //
-         "ADX:" + n(my.adx_pt) + "\r" +                                        //
-         "\r" +                                                                //
-         "GOLD:" + n(my.gold) + "G\r" +                                        //
-         Fill(t.items, {n(my.item_cnt), n(my.reaitem_cnt)}) + "\r" +          //
+  return t.status_title + "\r" +                                      //
+         "LV:" + n(my.lv) + " exp:" + n(my.exp_pt) + "/30\r" +        //
+         "HP:" + n(my.hp) + "/" + n(my.max_hp) + "\r" +               //
+         "MP:" + n(my.mp) + "/" + n(my.max_mp) + "\r" +               //
+         "STR:" + n(my.str_pt) + "\r" +                               //
+         "INT:" + n(my.int_pt) + "\r" +                               //
+         "VIT:" + n(my.vit_pt) + "\r" +                               //
+         "ADX:" + n(my.adx_pt) + "\r" +                               //
+         "\r" +                                                       //
+         "GOLD:" + n(my.gold) + "G\r" +                               //
+         Fill(t.items, {n(my.item_cnt), n(my.reaitem_cnt)}) + "\r" +  //
          Fill(t.companions, {n(my.nakama_cnt)});
 }
 
@@ -125,7 +125,8 @@ void Game::levelUp(std::vector<std::string>& unreadable) {
   play_wav("lv.wav");
   showRefreshPicture("\\cg\\lvup.bmp", unreadable);
   const TableRow& raised = *FirstHolding<TableRow>(kLevelUps, random(5));
-  moji_print(texts_.text("なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!") + texts_.text(raised.message));
+  moji_print(texts_.text("なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!") +
+             texts_.text(raised.message));
   raised.change(my);
   add_saturating(my.lv, 1);
   // Experience above 30 is dropped: one level per tick, by design.

@@ -18,7 +18,8 @@ const std::vector<Shipped>& Translations() {
   static const std::vector<Shipped> translations = [] {
     std::vector<Shipped> loaded;
     for (const CompiledCatalogue& compiled : kCompiledCatalogues) {
-      loaded.push_back({compiled.language, std::make_unique<const Catalogue>(compiled.language, compiled.mo)});
+      loaded.push_back(
+          {compiled.language, std::make_unique<const Catalogue>(compiled.language, compiled.mo)});
     }
     return loaded;
   }();

@@ -63,7 +63,8 @@ TEST(LanguageChoice, TheCommandLineWinsAndAnUnknownSettingPlaysTheOriginal) {
   EXPECT_EQ("", errors.str());
   std::ofstream(file) << "[display]\nlanguage=xx\n";
   EXPECT_TRUE(ChooseCatalogue(std::nullopt, file, errors).isJapanese());
-  EXPECT_NE(std::string::npos, errors.str().find("language=xx is not one of ja, en; using ja")) << errors.str();
+  EXPECT_NE(std::string::npos, errors.str().find("language=xx is not one of ja, en; using ja"))
+      << errors.str();
 }
 
 }  // namespace

@@ -31,10 +31,12 @@ struct ShowingView : FakeView {
 
 // The language's own name lists as the game's data ships them, from data/names.
 void LoadNames(const std::string& language, GameState& state) {
-  const std::string folder = std::string(ZERU_SOURCE_DIR) + "/data/names/" + (language == "ja" ? "" : language + "/");
-  const std::pair<const char*, NameList*> lists[] = {
-      {"item", &state.item_list}, {"nakama", &state.nakama_list}, {"reaitem", &state.reaitem_list},
-      {"name", &state.name_list}};
+  const std::string folder =
+      std::string(ZERU_SOURCE_DIR) + "/data/names/" + (language == "ja" ? "" : language + "/");
+  const std::pair<const char*, NameList*> lists[] = {{"item", &state.item_list},
+                                                     {"nakama", &state.nakama_list},
+                                                     {"reaitem", &state.reaitem_list},
+                                                     {"name", &state.name_list}};
   for (const auto& [name, list] : lists) {
     std::ifstream file(folder + name + ".txt");
     ASSERT_TRUE(file) << folder << name;
@@ -66,10 +68,10 @@ Played Play(const std::string& language, uint32_t seed) {
   Played played;
   const auto record = [&] {
     std::string values;
-    for (int32_t tmy::*field : {&tmy::gold, &tmy::lv, &tmy::max_hp, &tmy::max_mp, &tmy::hp, &tmy::mp,
-                                &tmy::str_pt, &tmy::int_pt, &tmy::vit_pt, &tmy::adx_pt, &tmy::item_cnt,
-                                &tmy::map_no, &tmy::exp_pt, &tmy::reaitem_cnt, &tmy::hi_score,
-                                &tmy::nakama_cnt, &tmy::days_left})
+    for (int32_t tmy::*field :
+         {&tmy::gold, &tmy::lv, &tmy::max_hp, &tmy::max_mp, &tmy::hp, &tmy::mp, &tmy::str_pt, &tmy::int_pt,
+          &tmy::vit_pt, &tmy::adx_pt, &tmy::item_cnt, &tmy::map_no, &tmy::exp_pt, &tmy::reaitem_cnt,
+          &tmy::hi_score, &tmy::nakama_cnt, &tmy::days_left})
       values += std::to_string(state.my.*field) + " ";
     played.records.push_back(values + std::to_string(state.score));
   };

@@ -52,7 +52,8 @@ Room RoomIn(const LayoutLabel& label, const QString& text) {
 }
 
 bool Inside(const LayoutLabel& label, const Room& room) {
-  return room.widest <= label.width() && room.lines * label.lineHeight() <= label.height() + label.lineHeight() / 2;
+  return room.widest <= label.width() &&
+         room.lines * label.lineHeight() <= label.height() + label.lineHeight() / 2;
 }
 
 // A translated text in a label, against the original in the same label.
@@ -60,14 +61,16 @@ void ExpectFits(const LayoutLabel& label, const QString& translated, const QStri
   const Room room = RoomIn(label, translated);
   if (Inside(label, room)) return;
   const Room originalRoom = RoomIn(label, original);
-  EXPECT_LE(room.lines, originalRoom.lines) << label.objectName().toStdString() << ": " << translated.toStdString();
+  EXPECT_LE(room.lines, originalRoom.lines)
+      << label.objectName().toStdString() << ": " << translated.toStdString();
   EXPECT_LE(room.widest, std::max(originalRoom.widest, label.width()))
       << label.objectName().toStdString() << ": " << translated.toStdString();
 }
 
 std::vector<std::string> NameLists(const std::string& language) {
   std::vector<std::string> names;
-  const std::string folder = std::string(ZERU_SOURCE_DIR) + "/data/names/" + (language == "ja" ? "" : language + "/");
+  const std::string folder =
+      std::string(ZERU_SOURCE_DIR) + "/data/names/" + (language == "ja" ? "" : language + "/");
   for (const char* list : {"item", "nakama", "reaitem", "name"}) {
     std::ifstream file(folder + list + ".txt");
     for (std::string name; std::getline(file, name);) names.push_back(name);
@@ -76,7 +79,8 @@ std::vector<std::string> NameLists(const std::string& language) {
 }
 
 // The texts of the language that the status refresh writes, with these values.
-std::map<Control, std::string> RefreshTexts(const Catalogue& texts, const tmy& my, const std::string& mapName) {
+std::map<Control, std::string> RefreshTexts(const Catalogue& texts, const tmy& my,
+                                            const std::string& mapName) {
   GameState state;
   state.my = my;
   for (std::string& name : state.name_list) name = Sjis(mapName);
@@ -86,7 +90,8 @@ std::map<Control, std::string> RefreshTexts(const Catalogue& texts, const tmy& m
   Game game(state, view, nullptr, random, waiter, "/zeru", texts);
   game.Timer2Timer();
   std::map<Control, std::string> shown;
-  for (Control control : {Control::state_l, Control::stage_l, Control::time_l, Control::score_l, Control::hi_l})
+  for (Control control :
+       {Control::state_l, Control::stage_l, Control::time_l, Control::score_l, Control::hi_l})
     shown[control] = view.text(control);
   return shown;
 }
@@ -113,16 +118,18 @@ const std::set<std::string> kNotTyped = {
     "ＯＫ？", "確認", "名前を入力してね", "ＴＲＹ　ＡＧＡＩＮ　！！！", "億", "万", "ﾕｱ･ｽﾃｰﾀｽ",
     "ITEM:%s レアITEM:%s", "仲間:%s人", "MAP【%sのほこら】", "死ぬまで後:%s日", "POINT:%s点",
     "(HI:%s点,▽%sさん)", "■ヨルネピアデータ", "名前：%sさん", "ITEM:%s レア:%s",
-    "GOLD:%sG 仲間:%s人 STAGE:%sのほこら", "長すぎる名前を%sバイトまでに切りました: %s の%s行目", "ほか%sか所",
-    "はい(&Y)", "いいえ(&N)", "冒険！！！", "このボタン１つで世界の謎を全て解き明かせ!!", "ＲｅＳＴＡＲＴ !!!",
-    "魔法で回復！！！", "MPを２消費してHPを１回復する。", "★ショッピング",
+    "GOLD:%sG 仲間:%s人 STAGE:%sのほこら", "長すぎる名前を%sバイトまでに切りました: %s の%s行目",
+    "ほか%sか所", "はい(&Y)", "いいえ(&N)", "冒険！！！", "このボタン１つで世界の謎を全て解き明かせ!!",
+    "ＲｅＳＴＡＲＴ !!!", "魔法で回復！！！", "MPを２消費してHPを１回復する。", "★ショッピング",
     "買い物をするとお金は0になる。高い所持金の状態で買うほど、いい品物が入手可能だ。", "修行(-20G)",
     "修行は1回２０Ｇ必要。１回行えばこのボタンは消える。", "新記録達成！！！", "ENTRY YOUR NAME！！",
     "インターネットランキングにチャレンジしよう!!", "ＴＩＰＳ", "ザムリザムリヨルネピア　ver1.0 ",
-    "ﾌｶｸ、ﾌｶｸ、ｺﾉﾎｺﾗﾉ、日ﾉ光果ﾃﾙﾊﾞｼｮﾍ", "ザムリザムリヨルネピア", "－ﾄﾞｺﾏﾃﾞﾂﾂﾞｸﾉﾀﾞﾛｳ ? －2000/04", "－created",
-    "－From ", "作：", "　制作：2000年4月　", "ファイル %s が見つかりません", "画像ファイル %s を読み込めません",
+    "ﾌｶｸ、ﾌｶｸ、ｺﾉﾎｺﾗﾉ、日ﾉ光果ﾃﾙﾊﾞｼｮﾍ", "ザムリザムリヨルネピア", "－ﾄﾞｺﾏﾃﾞﾂﾂﾞｸﾉﾀﾞﾛｳ ? －2000/04",
+    "－created", "－From ", "作：", "　制作：2000年4月　", "ファイル %s が見つかりません",
+    "画像ファイル %s を読み込めません",
     // The tips come in a message box, which sizes itself.
-    "●得点計算\r\rLV:1000\rﾚｱItem:500\r仲間:400\rMAP:300\rSTR,INT,VIT,ADX:100\rItem:15\r経過時間,HP,MP,最大HP,"
+    "●得点計算\r\rLV:1000\rﾚｱItem:500\r仲間:400\rMAP:300\rSTR,INT,VIT,ADX:100\rItem:15\r経過時間,HP,MP,"
+    "最大HP,"
     "最大MP:10\rGOLD:5"};
 const std::string kLevelUp = "なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!";
 const std::string kTraining = "１週間、特訓した!!\r";
@@ -151,13 +158,16 @@ TEST_P(LanguageFit, EveryTypedMessageFitsTheMessageArea) {
     for (const std::string& key : messages) {
       const bool named = key.find("【%s】") != std::string::npos || key.rfind("%sが", 0) == 0;
       const QString shown = DisplayText(Fill(texts.text(key), {named ? names[1] : number}));
-      const QString shownOriginal = DisplayText(Fill(Catalogue::Japanese().text(key), {named ? names[0] : number}));
+      const QString shownOriginal =
+          DisplayText(Fill(Catalogue::Japanese().text(key), {named ? names[0] : number}));
       ExpectFits(*moji, shown, shownOriginal);
     }
   }
   // The level-up and the training end with one of their tables' texts.
   const std::pair<std::string, std::vector<std::string>> composed[] = {
-      {kLevelUp, {"", "\r攻撃力が1上がった!!", "\r防御力が1上がった!!", "\r素早さが1上がった!!", "\r魔力が1上がった!!"}},
+      {kLevelUp,
+       {"", "\r攻撃力が1上がった!!", "\r防御力が1上がった!!", "\r素早さが1上がった!!",
+        "\r魔力が1上がった!!"}},
       {kTraining,
        {"最大HPが1増えた!!", "最大MPが1増えた!!", "攻撃力が1増えた!!", "魔力が1増えた!!", "経験値が1増えた",
         "強くなったような気がする", "経験値が3増えた"}}};
@@ -181,9 +191,9 @@ TEST_P(LanguageFit, TheStatusLabelsFitWithTheWidestValues) {
   }
   const auto hero = [](int32_t value) {
     tmy my;
-    for (int32_t tmy::*field : {&tmy::gold, &tmy::lv, &tmy::max_hp, &tmy::max_mp, &tmy::hp, &tmy::mp, &tmy::str_pt,
-                                &tmy::int_pt, &tmy::vit_pt, &tmy::adx_pt, &tmy::item_cnt, &tmy::reaitem_cnt,
-                                &tmy::hi_score, &tmy::nakama_cnt, &tmy::days_left})
+    for (int32_t tmy::*field : {&tmy::gold, &tmy::lv, &tmy::max_hp, &tmy::max_mp, &tmy::hp, &tmy::mp,
+                                &tmy::str_pt, &tmy::int_pt, &tmy::vit_pt, &tmy::adx_pt, &tmy::item_cnt,
+                                &tmy::reaitem_cnt, &tmy::hi_score, &tmy::nakama_cnt, &tmy::days_left})
       my.*field = value;
     my.exp_pt = 0;
     my.hi_name = "WWWWWWWWWW";  // the widest name the record box takes

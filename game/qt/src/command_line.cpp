@@ -66,7 +66,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
         return Refuse("option '--language' needs one of: " + LanguageList() + ".");
       const std::string_view value = argument == "--language" ? arguments[++i] : argument.substr(11);
       result.language = ParseLanguage(value);
-      if (!result.language) return Refuse("unknown language '" + std::string(value) + "': one of " + LanguageList() + ".");
+      if (!result.language)
+        return Refuse("unknown language '" + std::string(value) + "': one of " + LanguageList() + ".");
       continue;
     }
 

@@ -46,11 +46,13 @@ std::optional<std::string> ConfiguredLanguage(std::string_view settingsText) {
   for (std::string line; std::getline(lines, line);) {
     const std::string_view trimmed = Trim(line);
     if (trimmed.starts_with('[')) {
-      inDisplay = trimmed.ends_with(']') && SameIgnoringCase(Trim(trimmed.substr(1, trimmed.size() - 2)), "display");
+      inDisplay =
+          trimmed.ends_with(']') && SameIgnoringCase(Trim(trimmed.substr(1, trimmed.size() - 2)), "display");
       continue;
     }
     const size_t equals = trimmed.find('=');
-    if (!inDisplay || equals == std::string_view::npos || !SameIgnoringCase(Trim(trimmed.substr(0, equals)), "language"))
+    if (!inDisplay || equals == std::string_view::npos ||
+        !SameIgnoringCase(Trim(trimmed.substr(0, equals)), "language"))
       continue;
     const std::string_view rest = trimmed.substr(equals + 1);
     value = std::string(Trim(rest.substr(0, rest.find_first_of(";#"))));

@@ -92,8 +92,8 @@ int main(int argc, char* argv[]) {
   std::filesystem::path configFolder = PlayerConfigFolder(Environment);
   PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
   DisplayOptions options = settings.startOptions(command.overrides);
-  const Catalogue& texts =
-      ChooseCatalogue(command.language, configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
+  const Catalogue& texts = ChooseCatalogue(
+      command.language, configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
 
   ChooseMixerSettingsFile(mixerSettings);
   return RunGame(std::move(folders), options, texts,

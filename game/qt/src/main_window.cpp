@@ -52,7 +52,8 @@ TForm1::TForm1(GameFolders folders, const Catalogue& texts)
 
   // While a message types, the mixer's notices (and nothing else) are delivered between frames.
   waiter_.setMixerNoticeDelivery(&QtNoticeWindows::deliverPosted);
-  game_ = std::make_unique<Game>(state_, *this, WaveMix1_.get(), random_, waiter_, std::move(folders), language_);
+  game_ =
+      std::make_unique<Game>(state_, *this, WaveMix1_.get(), random_, waiter_, std::move(folders), language_);
   run(&Game::FormCreate);
 }
 

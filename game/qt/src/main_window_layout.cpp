@@ -140,8 +140,9 @@ void TForm1::createEntryBoxContents() {
   Label13 = new LayoutLabel(entry_box, "Label13", {4, 176, 129, 29},
                             {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft},
                             Tr(language_, "インターネットランキングにチャレンジしよう!!"));
-  Label1 = new LayoutLabel(entry_box, "Label1", {4, 128, 265, 29},
-                           {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft}, CreditsLineText(language_));
+  Label1 =
+      new LayoutLabel(entry_box, "Label1", {4, 128, 265, 29},
+                      {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft}, CreditsLineText(language_));
 
   entry_l = listed(Control::entry_l, new QLineEdit(TrIn(language_, "record", "？？？？"), entry_box));
   entry_l->setObjectName("entry_l");

@@ -20,7 +20,9 @@ QString Dots(int count) { return QStringLiteral(".").repeated(count); }
 
 }  // namespace
 
-QString WindowTitleText(const Catalogue& texts) { return Tr(texts, "ザムリザムリヨルネピア　ver1.0 ") + kCredit; }
+QString WindowTitleText(const Catalogue& texts) {
+  return Tr(texts, "ザムリザムリヨルネピア　ver1.0 ") + kCredit;
+}
 
 QString MojiTitleText(const Catalogue& texts) {
   return Tr(texts, "ﾌｶｸ、ﾌｶｸ、ｺﾉﾎｺﾗﾉ、日ﾉ光果ﾃﾙﾊﾞｼｮﾍ") + FullWidthBlanks(texts, 75) + Blanks(5) +
@@ -28,14 +30,13 @@ QString MojiTitleText(const Catalogue& texts) {
 }
 
 QString StateTitleText(const Catalogue& texts) {
-  return QStringLiteral("Braver Zamuri-Zamuri") + Blanks(4) +
-         Tr(texts, "－ﾄﾞｺﾏﾃﾞﾂﾂﾞｸﾉﾀﾞﾛｳ ? －2000/04") + Blanks(11) + Tr(texts, "－created") +
-         Blanks(11) + Tr(texts, "－From ") + kCredit + Blanks(8) + Dots(12) + Blanks(5) + Dots(15) +
-         Blanks(14) + Dots(6) + Blanks(13) + Dots(7) + Blanks(12) + Dots(8) +
-         QStringLiteral(" Explorer !!!!!!!!!! Yet,body not broken");
+  return QStringLiteral("Braver Zamuri-Zamuri") + Blanks(4) + Tr(texts, "－ﾄﾞｺﾏﾃﾞﾂﾂﾞｸﾉﾀﾞﾛｳ ? －2000/04") +
+         Blanks(11) + Tr(texts, "－created") + Blanks(11) + Tr(texts, "－From ") + kCredit + Blanks(8) +
+         Dots(12) + Blanks(5) + Dots(15) + Blanks(14) + Dots(6) + Blanks(13) + Dots(7) + Blanks(12) +
+         Dots(8) + QStringLiteral(" Explorer !!!!!!!!!! Yet,body not broken");
 }
 
 QString CreditsLineText(const Catalogue& texts) {
-  return Tr(texts, "作：") + kCredit + Tr(texts, "　制作：2000年4月　") +
-         QStringLiteral("Presented by ") + kCredit;
+  return Tr(texts, "作：") + kCredit + Tr(texts, "　制作：2000年4月　") + QStringLiteral("Presented by ") +
+         kCredit;
 }
