@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "game/game.h"
 #include "game/shipped_languages.h"
 #include "support/fakes.h"
+#include "support/transcript.h"
 
 // Whole games played from the same seeds in every shipped language: the rules draw, count and
 // store the same, and a translated game shows, types and stores no Japanese character.
@@ -132,6 +135,58 @@ TEST(Languages, AnEnglishGameShowsTypesAndStoresNoJapaneseCharacter) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const Played english = Play("en", seed);
     for (const std::string& text : english.texts) EXPECT_TRUE(Ascii(text)) << Utf8FromCp932(text);
+  }
+}
+
+// The fingerprints of these seeds' transcripts as the game played them before it had languages.
+TEST(Languages, TheJapaneseGamePlaysEverySeedAsBefore) {
+  const std::pair<uint32_t, const char*> kBefore[] = {{1, "6a632f5ec3e7948d"}, {2, "3ef9cd6962e61fa4"},
+                                                      {3, "5cdadb0a4aa87179"}, {4, "1c7c9ebf67aa84cd"},
+                                                      {5, "c5368931eb4a8947"}, {6, "e26c0833f00eabd6"}};
+  for (const auto& [seed, fingerprint] : kBefore) {
+    for (const Catalogue* texts : {&Catalogue::Japanese(), ShippedCatalogue("ja")}) {
+      TemporaryFolder folder("zeru-transcript");
+      WriteGameFolder(folder.path(), ZERU_SOURCE_DIR);
+      const std::string transcript = PlayTranscript(
+          seed, folder.path(),
+          [texts](GameState& state, GameView& view, RandomSource& random, Waiter& waiter,
+                  const std::filesystem::path& path) {
+            return std::make_unique<Game>(state, view, nullptr, random, waiter, GameFolders(path), *texts);
+          });
+      EXPECT_EQ(fingerprint, Fingerprint(transcript)) << "seed " << seed;
+    }
+  }
+}
+
+// The same seeds in English: the same transcript but for the texts, and no Japanese character.
+TEST(Languages, TheEnglishGamePlaysEverySeedLikeTheOriginal) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    std::string transcripts[2];
+    for (int i = 0; i < 2; ++i) {
+      const Catalogue& texts = i == 0 ? Catalogue::Japanese() : *ShippedCatalogue("en");
+      TemporaryFolder folder("zeru-transcript");
+      WriteGameFolder(folder.path(), ZERU_SOURCE_DIR);
+      transcripts[i] = PlayTranscript(seed, folder.path(),
+                                      [&texts](GameState& state, GameView& view, RandomSource& random,
+                                               Waiter& waiter, const std::filesystem::path& path) {
+                                        return std::make_unique<Game>(state, view, nullptr, random, waiter,
+                                                                      GameFolders(path), texts);
+                                      });
+    }
+    EXPECT_TRUE(Ascii(transcripts[1])) << "seed " << seed;
+    // Every call but the texts and the typing's waits and repaints, whose count follows the texts.
+    const auto calls = [](const std::string& transcript) {
+      std::string kept;
+      std::istringstream lines(transcript);
+      for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("enabled ") || line.starts_with("visible ") || line.starts_with("timer ") ||
+            line.starts_with("picture ") || line.starts_with("max ") || line.starts_with("progress ") ||
+            line.starts_with("color "))
+          kept += line + "\n";
+      }
+      return kept;
+    };
+    EXPECT_EQ(calls(transcripts[0]), calls(transcripts[1])) << "seed " << seed;
   }
 }
 
