@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTextLayout>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,11 +107,10 @@ class LanguageFit : public ::testing::TestWithParam<std::string> {
     return widget;
   }
 
+  // One window at a time: the original's texts are read from a window of their own.
   const Catalogue& texts = *ShippedCatalogue(GetParam());
-  RuntimeFolder originalFolder;
-  RuntimeFolder translatedFolder;
-  TForm1 original{originalFolder.path()};
-  TForm1 translated{translatedFolder.path(), texts};
+  RuntimeFolder folder;
+  std::unique_ptr<TForm1> translated = std::make_unique<TForm1>(folder.path(), texts);
 };
 
 // The messages typed into the message area: those that stand alone, and the two that end with
@@ -135,9 +136,8 @@ const std::string kLevelUp = "なんとレベルアップした!!\r最大Hpと�
 const std::string kTraining = "１週間、特訓した!!\r";
 
 TEST_P(LanguageFit, EveryTypedMessageFitsTheMessageArea) {
-  const LayoutLabel* moji = find<LayoutLabel>(translated, "moji_l");
-  const LayoutLabel* originalMoji = find<LayoutLabel>(original, "moji_l");
-  ASSERT_TRUE(moji && originalMoji);
+  const LayoutLabel* moji = find<LayoutLabel>(*translated, "moji_l");
+  ASSERT_NE(moji, nullptr);
   // The widest name each language's lists give, and numbers as wide as the messages carry: a
   // day's damage and heal, and the widest the rules' 32-bit values can make.
   const auto widestName = [&](const std::string& language) {
@@ -154,12 +154,15 @@ TEST_P(LanguageFit, EveryTypedMessageFitsTheMessageArea) {
   for (const auto& [key, translation] : texts.entries()) {
     if (key.find('\x04') == std::string::npos && !kNotTyped.count(key)) messages.push_back(key);
   }
-  for (const std::string& number : {"9", "99", "9999", "2147483647"}) {
+  for (const char* number : {"9", "99", "9999", "2147483647"}) {
     for (const std::string& key : messages) {
       const bool named = key.find("【%s】") != std::string::npos || key.rfind("%sが", 0) == 0;
-      const QString shown = DisplayText(Fill(texts.text(key), {named ? names[1] : number}));
-      const QString shownOriginal =
-          DisplayText(Fill(Catalogue::Japanese().text(key), {named ? names[0] : number}));
+      const auto filled = [&](const Catalogue& language, const std::string& fill) {
+        return DisplayText(key.find("%s") == std::string::npos ? language.text(key)
+                                                               : Fill(language.text(key), {fill}));
+      };
+      const QString shown = filled(texts, named ? names[1] : number);
+      const QString shownOriginal = filled(Catalogue::Japanese(), named ? names[0] : number);
       ExpectFits(*moji, shown, shownOriginal);
     }
   }
@@ -183,7 +186,7 @@ TEST_P(LanguageFit, TheStatusLabelsFitWithTheWidestValues) {
   std::string widestMap[2];
   for (int i = 0; i < 2; ++i) {
     const std::vector<std::string> names = NameLists(i == 0 ? "ja" : GetParam());
-    const LayoutLabel* stage = find<LayoutLabel>(translated, "stage_l");
+    const LayoutLabel* stage = find<LayoutLabel>(*translated, "stage_l");
     for (size_t n = names.size() - 256; n < names.size(); ++n)
       if (stage->fontMetrics().horizontalAdvance(QString::fromStdString(names[n])) >
           stage->fontMetrics().horizontalAdvance(QString::fromStdString(widestMap[i])))
@@ -204,7 +207,7 @@ TEST_P(LanguageFit, TheStatusLabelsFitWithTheWidestValues) {
     const auto shown = RefreshTexts(texts, hero(value), widestMap[1]);
     const auto shownOriginal = RefreshTexts(Catalogue::Japanese(), hero(value), widestMap[0]);
     for (const char* name : {"state_l", "stage_l", "time_l", "score_l", "hi_l"}) {
-      const LayoutLabel* label = find<LayoutLabel>(translated, name);
+      const LayoutLabel* label = find<LayoutLabel>(*translated, name);
       ASSERT_NE(label, nullptr);
       const Control control = name == std::string("state_l")   ? Control::state_l
                               : name == std::string("stage_l") ? Control::stage_l
@@ -214,25 +217,35 @@ TEST_P(LanguageFit, TheStatusLabelsFitWithTheWidestValues) {
       ExpectFits(*label, DisplayText(shown.at(control)), DisplayText(shownOriginal.at(control)));
     }
   }
-  const LayoutLabel* stage = find<LayoutLabel>(translated, "stage_l");
+  const LayoutLabel* stage = find<LayoutLabel>(*translated, "stage_l");
   ExpectFits(*stage, DisplayText(texts.text("ＴＲＹ　ＡＧＡＩＮ　！！！")),
              DisplayText(Sjis("ＴＲＹ　ＡＧＡＩＮ　！！！")));
 }
 
 TEST_P(LanguageFit, TheWindowsCaptionsAndButtonsFit) {
-  for (const char* name : {"Label10", "Label12", "Label13", "Label1", "moji_l", "state_l"}) {
-    const LayoutLabel* label = find<LayoutLabel>(translated, name);
-    const LayoutLabel* originalLabel = find<LayoutLabel>(original, name);
-    ASSERT_TRUE(label && originalLabel);
-    ExpectFits(*label, label->text(), originalLabel->text());
+  const char* const labels[] = {"Label10", "Label12", "Label13", "Label1", "moji_l", "state_l"};
+  const char* const buttons[] = {"bouken_b", "Button1", "magic_b", "shop_b",
+                                 "tokkun_b", "Button2", "Button3"};
+  std::map<std::string, QString> originals;
+  translated.reset();
+  {
+    RuntimeFolder originalFolder;
+    TForm1 original(originalFolder.path());
+    for (const char* name : labels) originals[name] = find<LayoutLabel>(original, name)->text();
+    for (const char* name : buttons) originals[name] = find<QPushButton>(original, name)->text();
   }
-  for (const char* name : {"bouken_b", "Button1", "magic_b", "shop_b", "tokkun_b", "Button2", "Button3"}) {
-    const QPushButton* button = find<QPushButton>(translated, name);
-    const QPushButton* originalButton = find<QPushButton>(original, name);
-    ASSERT_TRUE(button && originalButton);
+  translated = std::make_unique<TForm1>(folder.path(), texts);
+  for (const char* name : labels) {
+    const LayoutLabel* label = find<LayoutLabel>(*translated, name);
+    ASSERT_NE(label, nullptr);
+    ExpectFits(*label, label->text(), originals[name]);
+  }
+  for (const char* name : buttons) {
+    const QPushButton* button = find<QPushButton>(*translated, name);
+    ASSERT_NE(button, nullptr);
     const int room = button->width() - (button->icon().isNull() ? 0 : button->iconSize().width() + 4) - 8;
     const int needed = button->fontMetrics().horizontalAdvance(button->text());
-    const int originalNeeded = originalButton->fontMetrics().horizontalAdvance(originalButton->text());
+    const int originalNeeded = button->fontMetrics().horizontalAdvance(originals[name]);
     EXPECT_LE(needed, std::max(room, originalNeeded)) << name << ": " << button->text().toStdString();
   }
 }
