@@ -34,8 +34,11 @@ TEST(LanguageChoice, TheCommandLineTakesAShippedLanguageOnly) {
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
     EXPECT_EQ(c.action, line.action) << line.error;
-    if (c.action == Action::kRun) EXPECT_EQ(c.language, line.language);
-    if (c.action == Action::kRefuse) EXPECT_NE(std::string::npos, line.error.find("ja, en")) << line.error;
+    if (c.action == Action::kRun) {
+      EXPECT_EQ(c.language, line.language);
+    } else {
+      EXPECT_NE(std::string::npos, line.error.find("ja, en")) << line.error;
+    }
   }
 }
 
