@@ -103,7 +103,8 @@ of two for the same setting, the later counts):
   --no-calm-title   the original flashing title, even if a calm one is remembered
   --language CODE   play in a language: ja (the original, the default whatever
                     the locale) or a translation (en: English); language=CODE
-                    in zeru.conf's [display] section chooses it for every run
+                    in zeru.conf's [display] section chooses it for every run;
+                    a language is added as one file, po/CODE.po (see README.md)
   -h, --help        show this help and exit
   --version         show the game's and the mixer's versions and exit
 
