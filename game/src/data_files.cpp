@@ -40,11 +40,11 @@ struct CutNames {
     return name;
   }
 
-  std::string message() const {
-    std::string text = Sjis("長すぎる名前を") + std::to_string(kMaxNameBytes) +
-                       Sjis("バイトまでに切りました: ") + PathText(firstFile) + Sjis(" の") +
-                       std::to_string(firstLine) + Sjis("行目");
-    if (count > 1) text += Sjis("ほか") + std::to_string(count - 1) + Sjis("か所");
+  std::string message(const Catalogue& texts) const {
+    std::string text =
+        texts.format("長すぎる名前を%sバイトまでに切りました: %s の%s行目",
+                     {std::to_string(kMaxNameBytes), PathText(firstFile), std::to_string(firstLine)});
+    if (count > 1) text += texts.format("ほか%sか所", {std::to_string(count - 1)});
     return text;
   }
 };
@@ -70,12 +70,12 @@ void Game::load_dat() {
     state_.my.hi_name = cut.readName(reader, record, 1);
     for (int32_t tmy::*field : kStoredNumbers) state_.my.*field = reader.readNumber();
   }
-  ReadNameList(path_of("\\dat\\item.dat"), state_.item_list, cut);
-  ReadNameList(path_of("\\dat\\nakama.dat"), state_.nakama_list, cut);
-  ReadNameList(path_of("\\dat\\reaitem.dat"), state_.reaitem_list, cut);
-  ReadNameList(path_of("\\dat\\name.dat"), state_.name_list, cut);
+  ReadNameList(path_of(in_language("\\dat\\item.dat")), state_.item_list, cut);
+  ReadNameList(path_of(in_language("\\dat\\nakama.dat")), state_.nakama_list, cut);
+  ReadNameList(path_of(in_language("\\dat\\reaitem.dat")), state_.reaitem_list, cut);
+  ReadNameList(path_of(in_language("\\dat\\name.dat")), state_.name_list, cut);
   if (!folders_.recordFolderError.empty()) view_.showError(folders_.recordFolderError);
-  if (cut.count > 0) view_.showError(cut.message());
+  if (cut.count > 0) view_.showError(cut.message(texts_));
 }
 
 void Game::save_dat() {
@@ -88,14 +88,14 @@ void Game::save_dat() {
   record.save(path_of("\\dat\\my.dat"));
 
   TextFileWriter result;
-  result.line(Sjis("■ヨルネピアデータ"));
-  result.line(Sjis("名前：") + my.hi_name + Sjis("さん"));
+  result.line(texts_.text("■ヨルネピアデータ"));
+  result.line(texts_.format("名前：%sさん", {shown_record_name()}));
   result.line("LV:" + Decimal(my.lv) + " MAXHP:" + Decimal(my.max_hp) + " MAXMP:" + Decimal(my.max_mp));
   result.line("STR:" + Decimal(my.str_pt) + " INT:" + Decimal(my.int_pt) + " VIT:" + Decimal(my.vit_pt) +
               " ADX:" + Decimal(my.adx_pt));
-  result.line("ITEM:" + Decimal(my.item_cnt) + Sjis(" レア:") + Decimal(my.reaitem_cnt));
-  result.line("GOLD:" + Decimal(my.gold) + Sjis("G 仲間:") + Decimal(my.nakama_cnt) + Sjis("人 STAGE:") +
-              map_name(state_, my.map_no) + Sjis("のほこら"));
+  result.line(texts_.format("ITEM:%s レア:%s", {Decimal(my.item_cnt), Decimal(my.reaitem_cnt)}));
+  result.line(texts_.format("GOLD:%sG 仲間:%s人 STAGE:%sのほこら",
+                            {Decimal(my.gold), Decimal(my.nakama_cnt), map_name(state_, my.map_no)}));
   result.line(view_.text(Control::score_l));
   result.save(path_of("結果.txt"));
 }

@@ -34,7 +34,7 @@ void Game::FormCreate() {
   random_.randomize();
   load_dat();
   view_.moveTo(Control::entry_box, 0, 0);
-  view_.loadPicture(Control::bak, path_of("\\cg\\title.bmp"));
+  view_.loadPicture(Control::bak, path_of(in_language("\\cg\\title.bmp")));
 }
 
 void Game::FormDestroy() {
@@ -52,11 +52,11 @@ void Game::Button1Click() {
   play_wav("1.wav");
   // The title animation runs only until the first restart, so it tells whether a hero was started.
   if (!view_.isTimerEnabled(GameTimer::Timer3)) {
-    if (!view_.askYesNo(Sjis("ＯＫ？"), Sjis("確認"))) return;
+    if (!view_.askYesNo(texts_.text("ＯＫ？"), texts_.text("確認"))) return;
   }
   view_.setPictureStretch(true);
   view_.setTimerEnabled(GameTimer::Timer3, false);
-  view_.setText(Control::moji_l, Sjis("どうしますか？"));
+  view_.setText(Control::moji_l, texts_.text("どうしますか？"));
   tmy& my = state_.my;
   my.lv = 1;
   view_.setFontColor(Control::moji_l, colors::white);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/cp932.h"
+#include "game/catalogue.h"
 #include "game/draw_table.h"
 #include "game/game.h"
 #include "game/map_name.h"
@@ -16,46 +16,39 @@
 // The status refresh, every 10 ms: the one place that shows the hero's values, clamps them, levels
 // up, ends the game and scores it. Timer2Timer takes the steps in their order.
 
+// The fixed texts written on every tick, in the game's language, converted to code page 932 once.
+struct RefreshTexts {
+  explicit RefreshTexts(const Catalogue& texts)
+      : status_title(texts.text("ﾕｱ･ｽﾃｰﾀｽ")),
+        items(texts.text("ITEM:%s レアITEM:%s")),
+        companions(texts.text("仲間:%s人")),
+        map(texts.text("MAP【%sのほこら】")),
+        days(texts.text("死ぬまで後:%s日")),
+        score(texts.text("POINT:%s点")),
+        record(texts.text("(HI:%s点,▽%sさん)")) {}
+
+  std::string status_title, items, companions, map, days, score, record;
+};
+
 namespace {
 
 constexpr int32_t kLevelThreshold = 30;  // experience per level, the same at every level
 constexpr int32_t kScoreCap = 999999;
 
-// The fixed parts of the texts written on every tick, converted to code page 932 once.
-struct RefreshTexts {
-  std::string status_title = Sjis("ﾕｱ･ｽﾃｰﾀｽ");
-  std::string rare_items = Sjis(" レアITEM:");
-  std::string companions = Sjis("仲間:");
-  std::string people = Sjis("人");
-  std::string map_open = Sjis("MAP【");
-  std::string map_close = Sjis("のほこら】");
-  std::string days_open = Sjis("死ぬまで後:");
-  std::string days_close = Sjis("日");
-  std::string points = Sjis("点");
-  std::string record_close = Sjis("点,▽");
-  std::string honorific = Sjis("さん)");
-};
-
-const RefreshTexts& refresh_texts() {
-  static const RefreshTexts texts;
-  return texts;
-}
-
-std::string status_panel(const tmy& my) {
+std::string status_panel(const tmy& my, const RefreshTexts& t) {
   const auto n = [](int32_t value) { return std::to_string(value); };
-  const RefreshTexts& t = refresh_texts();
-  return t.status_title + "\r" +                                               //
-         "LV:" + n(my.lv) + " exp:" + n(my.exp_pt) + "/30\r" +                 //
-         "HP:" + n(my.hp) + "/" + n(my.max_hp) + "\r" +                        //
-         "MP:" + n(my.mp) + "/" + n(my.max_mp) + "\r" +                        //
-         "STR:" + n(my.str_pt) + "\r" +                                        //
-         "INT:" + n(my.int_pt) + "\r" +                                        //
-         "VIT:" + n(my.vit_pt) + "\r" +                                        //
-         "ADX:" + n(my.adx_pt) + "\r" +                                        //
-         "\r" +                                                                //
-         "GOLD:" + n(my.gold) + "G\r" +                                        //
-         "ITEM:" + n(my.item_cnt) + t.rare_items + n(my.reaitem_cnt) + "\r" +  //
-         t.companions + n(my.nakama_cnt) + t.people;
+  return t.status_title + "\r" +                                      //
+         "LV:" + n(my.lv) + " exp:" + n(my.exp_pt) + "/30\r" +        //
+         "HP:" + n(my.hp) + "/" + n(my.max_hp) + "\r" +               //
+         "MP:" + n(my.mp) + "/" + n(my.max_mp) + "\r" +               //
+         "STR:" + n(my.str_pt) + "\r" +                               //
+         "INT:" + n(my.int_pt) + "\r" +                               //
+         "VIT:" + n(my.vit_pt) + "\r" +                               //
+         "ADX:" + n(my.adx_pt) + "\r" +                               //
+         "\r" +                                                       //
+         "GOLD:" + n(my.gold) + "G\r" +                               //
+         Fill(t.items, {n(my.item_cnt), n(my.reaitem_cnt)}) + "\r" +  //
+         Fill(t.companions, {n(my.nakama_cnt)});
 }
 
 // The weighted sum against a fresh hero (365 days, 10 HP and MP, level 1), in 64 bits.
@@ -70,10 +63,10 @@ int64_t score_sum(const tmy& my) {
 // The level-up's draw (random 5): what is typed after the two fixed lines, and what else rises.
 constexpr TableRow kLevelUps[] = {
     {Draws(0), "", Nothing},
-    {Draws(1), "\r攻撃力が1上がった!!", Add<&tmy::str_pt>},
-    {Draws(2), "\r防御力が1上がった!!", Add<&tmy::vit_pt>},
-    {Draws(3), "\r素早さが1上がった!!", Add<&tmy::adx_pt>},
-    {Draws(4), "\r魔力が1上がった!!", Add<&tmy::int_pt>},
+    {Draws(1), GameText("\r攻撃力が1上がった!!"), Add<&tmy::str_pt>},
+    {Draws(2), GameText("\r防御力が1上がった!!"), Add<&tmy::vit_pt>},
+    {Draws(3), GameText("\r素早さが1上がった!!"), Add<&tmy::adx_pt>},
+    {Draws(4), GameText("\r魔力が1上がった!!"), Add<&tmy::int_pt>},
 };
 static_assert(CoversDraw<TableRow>(kLevelUps, 5));
 
@@ -106,14 +99,15 @@ void Game::showRefreshPicture(std::string_view literal, std::vector<std::string>
 
 void Game::showStatus() {
   const tmy& my = state_.my;
-  const RefreshTexts& t = refresh_texts();
-  view_.setText(Control::state_l, status_panel(my));
-  view_.setText(Control::stage_l, t.map_open + map_name(state_, my.map_no) + t.map_close);
+  if (!refresh_texts_) refresh_texts_ = std::make_shared<const RefreshTexts>(texts_);
+  const RefreshTexts& t = *refresh_texts_;
+  view_.setText(Control::state_l, status_panel(my, t));
+  view_.setText(Control::stage_l, Fill(t.map, {map_name(state_, my.map_no)}));
   view_.setGaugeMax(Control::hp_l, my.max_hp);
   view_.setGaugeMax(Control::mp_l, my.max_mp);
   view_.setGaugeProgress(Control::hp_l, my.hp);
   view_.setGaugeProgress(Control::mp_l, my.mp);
-  view_.setText(Control::time_l, t.days_open + std::to_string(my.days_left) + t.days_close);
+  view_.setText(Control::time_l, Fill(t.days, {std::to_string(my.days_left)}));
 }
 
 void Game::clampValues() {
@@ -131,7 +125,8 @@ void Game::levelUp(std::vector<std::string>& unreadable) {
   play_wav("lv.wav");
   showRefreshPicture("\\cg\\lvup.bmp", unreadable);
   const TableRow& raised = *FirstHolding<TableRow>(kLevelUps, random(5));
-  moji_print(Sjis("なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!") + Sjis(raised.message));
+  moji_print(texts_.text("なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!") +
+             texts_.text(raised.message));
   raised.change(my);
   add_saturating(my.lv, 1);
   // Experience above 30 is dropped: one level per tick, by design.
@@ -145,7 +140,7 @@ void Game::levelUp(std::vector<std::string>& unreadable) {
 void Game::die(std::vector<std::string>& unreadable) {
   view_.setFontColor(Control::moji_l, colors::red);
   showRefreshPicture("\\cg\\die.bmp", unreadable);
-  moji_print(Sjis("あなたは死んだ!!\rGAMEOVER"));
+  moji_print(texts_.text("あなたは死んだ!!\rGAMEOVER"));
   play_wav("die.wav");
   view_.setEnabled(Control::bouken_b, false);
   view_.setTimerEnabled(GameTimer::Timer2, false);
@@ -159,11 +154,11 @@ void Game::die(std::vector<std::string>& unreadable) {
 
 void Game::showScore() {
   const tmy& my = state_.my;
-  const RefreshTexts& t = refresh_texts();
+  const RefreshTexts& t = *refresh_texts_;
   const int64_t jitter = random(10);
   state_.score = saturated(std::max<int64_t>(0, jitter + score_sum(my)));
-  view_.setText(Control::score_l, "POINT:" + point_text(state_.score) + t.points);
-  view_.setText(Control::hi_l, "(HI:" + point_text(my.hi_score) + t.record_close + my.hi_name + t.honorific);
+  view_.setText(Control::score_l, Fill(t.score, {point_text(state_.score, texts_)}));
+  view_.setText(Control::hi_l, Fill(t.record, {point_text(my.hi_score, texts_), shown_record_name()}));
   // Capped after the texts: the score line shows this tick's uncapped value.
   if (state_.score > kScoreCap) state_.score = kScoreCap;
   view_.setGaugeProgress(Control::score_ll, state_.score);
@@ -172,6 +167,6 @@ void Game::showScore() {
 void Game::endOfDays() {
   // Old age only empties hp; the next tick dies, and types this message a second time.
   view_.setFontColor(Control::moji_l, colors::red);
-  moji_print(Sjis("時は来た・・・・寿命という死があなたを襲った。"));
+  moji_print(texts_.text("時は来た・・・・寿命という死があなたを襲った。"));
   state_.my.hp = 0;
 }

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-// The four name lists: 256 CR LF lines of code page 932, made from the UTF-8
-// sources, each name distinct and short enough for the line it is shown on.
+// The four name lists, the original's and each translation's: 256 CR LF lines of code page 932,
+// made from the UTF-8 sources, each name distinct and short enough for the line it is shown on.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QStringList>
+#include <algorithm>
 #include <ostream>
 #include <set>
 
@@ -32,6 +33,11 @@ const ListCase kLists[] = {
     {"reaitem", "レアitem【", "】を見つけた!!"},
     {"nakama", "", "が仲間になった!!"},
     {"name", "NEXTMAP【", "のほこら】"},
+    // The English lists, in dat/en/, with the English texts around them.
+    {"en/item", "Got [", "]!!"},
+    {"en/reaitem", "Rare item [", "]!!"},
+    {"en/nakama", "", " joined you!!"},
+    {"en/name", "NEXTMAP [", "]!!"},
 };
 
 QByteArray ReadAll(const QString& path) {
@@ -117,7 +123,20 @@ TEST_P(NameList, EachNameFitsOnOneLineOfTheMessageLabel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, NameList, testing::ValuesIn(kLists),
-                         [](const auto& info) { return std::string(info.param.list); });
+// A translation's lists (dat/<language>/) hold printable ASCII alone: no Japanese character.
+TEST(TranslatedNameLists, HoldLatinLettersAlone) {
+  for (const ListCase& list : kLists) {
+    if (!QString::fromLatin1(list.list).contains(QLatin1Char('/'))) continue;
+    for (const QString& entry : Entries(list.list)) {
+      for (QChar c : entry) EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7F) << entry.toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, NameList, testing::ValuesIn(kLists), [](const auto& info) {
+  std::string name = info.param.list;
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name;
+});
 
 }  // namespace

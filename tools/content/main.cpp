@@ -48,7 +48,7 @@ bool WriteFirstRecord(const QString& data_dir, const QString& runtime_dir, QStri
 bool WriteEverything(const QString& data_dir, const QString& runtime_dir, QString* error) {
   const QString cg = runtime_dir + QStringLiteral("/cg/");
   const QString dat = runtime_dir + QStringLiteral("/dat/");
-  if (!QDir().mkpath(cg) || !QDir().mkpath(dat)) {
+  if (!QDir().mkpath(cg + QStringLiteral("en")) || !QDir().mkpath(dat + QStringLiteral("en"))) {
     *error = QStringLiteral("cannot create cg/ and dat/ in %1").arg(runtime_dir);
     return false;
   }
@@ -71,11 +71,14 @@ bool WriteEverything(const QString& data_dir, const QString& runtime_dir, QStrin
       return false;
     }
   }
-  for (const char* list : {"item", "nakama", "reaitem", "name"}) {
-    const QString name = QString::fromLatin1(list);
-    if (!ConvertTextFile(data_dir + QStringLiteral("/names/") + name + QStringLiteral(".txt"),
-                         dat + name + QStringLiteral(".dat"), kNameListLines, error))
-      return false;
+  // The original lists, then each translation's, names/<language>/ to dat/<language>/.
+  for (const QString& language : {QString(), QStringLiteral("en/")}) {
+    for (const char* list : {"item", "nakama", "reaitem", "name"}) {
+      const QString name = language + QString::fromLatin1(list);
+      if (!ConvertTextFile(data_dir + QStringLiteral("/names/") + name + QStringLiteral(".txt"),
+                           dat + name + QStringLiteral(".dat"), kNameListLines, error))
+        return false;
+    }
   }
   return WriteFirstRecord(data_dir, runtime_dir, error);
 }

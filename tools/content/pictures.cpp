@@ -18,7 +18,7 @@ const std::vector<PictureRecipe>& PictureRecipes() {
       {"majin.bmp", 273, 200, PaintDemonSpring}, {"vo.bmp", 273, 200, PaintDreamCastle},
       {"black.bmp", 273, 200, PaintBlack},       {"nakama.bmp", 273, 200, PaintCompanion},
       {"toki.bmp", 273, 200, PaintTimeCastle},   {"lvup.bmp", 273, 200, PaintLevelUp},
-      {"die.bmp", 273, 200, PaintDeath},
+      {"die.bmp", 273, 200, PaintDeath},         {"en/title.bmp", 318, 253, PaintEnglishTitle},
   };
   return recipes;
 }

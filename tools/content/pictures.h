@@ -27,6 +27,7 @@ QImage RenderPicture(const PictureRecipe& recipe);
 
 // The painters, grouped by where the story happens.
 void PaintTitle(PixelCanvas& canvas);
+void PaintEnglishTitle(PixelCanvas& canvas);  // en/title.bmp, for the English game
 void PaintStart(PixelCanvas& canvas);
 void PaintTraining(PixelCanvas& canvas);
 void PaintStore(PixelCanvas& canvas);

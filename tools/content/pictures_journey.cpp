@@ -13,7 +13,10 @@
 
 namespace zeru::content {
 
-void PaintTitle(PixelCanvas& canvas) {
+namespace {
+
+// lines: the game's name on two lines; size: their letters' height.
+void PaintTitleWith(PixelCanvas& canvas, const char* const (&lines)[2], int size) {
   const int w = canvas.width(), h = canvas.height();
   canvas.VerticalRamp(0, h - 1, {Ink::kNight0, Ink::kNight1, Ink::kNight2, Ink::kViolet1, Ink::kViolet2});
   canvas.Stars(7, 80, 0, 0, w, h * 3 / 4);
@@ -29,15 +32,13 @@ void PaintTitle(PixelCanvas& canvas) {
   // the hero on the near hill, looking out
   DrawHero(canvas, 34, 96);
   // the title: gold letters lit from above, a red rim, a dark outline and a drop shadow
-  const char* lines[] = {"ザムリザムリ", "ヨルネピア"};
-  constexpr int kSize = 23;
   PixelCanvas letters = PixelCanvas::Layer(w, 64);
   for (int line = 0; line < 2; ++line) {
     const QString text = QString::fromUtf8(lines[line]);
-    const int tx = (w - letters.TextWidth(text, kSize, true, "IPAGothic")) / 2 + (line == 0 ? -6 : 8);
+    const int tx = (w - letters.TextWidth(text, size, true, "IPAGothic")) / 2 + (line == 0 ? -6 : 8);
     const int ty = 3 + line * 28;
-    letters.Text(tx, ty, text, kSize, Ink::kGold3, true, "IPAGothic");
-    letters.Text(tx + 1, ty, text, kSize, Ink::kGold3, true, "IPAGothic");  // one pixel bolder
+    letters.Text(tx, ty, text, size, Ink::kGold3, true, "IPAGothic");
+    letters.Text(tx + 1, ty, text, size, Ink::kGold3, true, "IPAGothic");  // one pixel bolder
   }
   for (int y = 0; y < letters.height(); ++y)
     for (int x = 0; x < w; ++x) {
@@ -60,6 +61,13 @@ void PaintTitle(PixelCanvas& canvas) {
   canvas.Sparkle(14, 8, 3, Ink::kGold3, Ink::kWhite);
   canvas.Sparkle(146, 40, 2, Ink::kGold3, Ink::kWhite);
 }
+
+}  // namespace
+
+void PaintTitle(PixelCanvas& canvas) { PaintTitleWith(canvas, {"ザムリザムリ", "ヨルネピア"}, 23); }
+
+// Latin letters are wider than the kana they stand for: a smaller size keeps both lines inside.
+void PaintEnglishTitle(PixelCanvas& canvas) { PaintTitleWith(canvas, {"Zamuri-Zamuri", "Yorunepia"}, 19); }
 
 void PaintStart(PixelCanvas& canvas) {
   // dawn

@@ -28,11 +28,27 @@ bool HasValueAfter(std::string_view argument, std::string_view option) {
   return argument.size() > option.size() && argument.starts_with(option) && argument[option.size()] == '=';
 }
 
-// "  --scale N         show ...": the switch, padded to the column of the texts.
+// "  --scale N         show ...": the switch, padded to the column of the texts; a text too long
+// for 78 columns goes on below, in that column.
 std::string HelpLine(std::string_view option, std::string_view text) {
+  constexpr size_t kTextColumn = 20;
   std::string line = "  " + std::string(option);
-  line.resize(std::max<size_t>(line.size() + 1, 20), ' ');
-  return line + std::string(text) + "\n";
+  line.resize(std::max<size_t>(line.size() + 1, kTextColumn), ' ');
+  std::string lines;
+  bool lineHasText = false;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view word = text.substr(start, end - start);
+    if (lineHasText && line.size() + 1 + word.size() > 78) {
+      lines += line + "\n";
+      line = std::string(kTextColumn, ' ');
+      lineHasText = false;
+    }
+    line += (lineHasText ? " " : "") + std::string(word);
+    lineHasText = true;
+    start = end + 1;
+  }
+  return lines + line + "\n";
 }
 
 // Words into lines of at most 78 columns, the first after `first`, the others indented by six.

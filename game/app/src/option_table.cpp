@@ -8,6 +8,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "game/shipped_languages.h"
+
 namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -70,6 +72,25 @@ constexpr OptionValue WholeNumber(std::string_view expected) {
   return {expected, ParseWholeNumber<Field, Least, Most>, PrintWholeNumber<Field>, FieldOf<Field>};
 }
 
+// A language the game ships, by its code.
+template <auto Field>
+bool ParseLanguage(std::string_view text, PlayerOptions& options) {
+  if (ShippedCatalogue(text) == nullptr) return false;
+  options.*Field = std::string(text);
+  return true;
+}
+
+template <auto Field>
+std::string PrintText(const PlayerOptions& options) {
+  return options.*Field;
+}
+
+// ZERU_LANGUAGES ("ja, en") and ZERU_TRANSLATIONS ("en") come from po/LINGUAS.
+template <auto Field>
+constexpr OptionValue Language() {
+  return {"one of " ZERU_LANGUAGES, ParseLanguage<Field>, PrintText<Field>, FieldOf<Field>};
+}
+
 // An option with a switch for each of its values.
 constexpr OptionRow FlagRow(std::string_view section, std::string_view key, std::string_view remembered,
                             OptionSwitch on, OptionSwitch off, OptionValue value) {
@@ -94,6 +115,11 @@ const OptionRow kRows[] = {
             {"--calm-title", "the title picture shakes without its black frames between"},
             {"--no-calm-title", "the original flashing title, even if a calm one is remembered"},
             Flag<&PlayerOptions::calmTitle>()),
+    ValueRow("display", "language", "language",
+             {"--language", "play in a language: ja, the original (the default whatever the locale), or a "
+                            "translation (" ZERU_TRANSLATIONS "); a language is added as one file, po/CODE.po "
+                            "(see README.md)"},
+             "CODE", Language<&PlayerOptions::language>()),
 };
 
 }  // namespace

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/game_error.h"
 #include "game/game_state.h"
 #include "game/game_view.h"
@@ -66,8 +68,9 @@ struct GameFolders {
 // the caller shows it and the program goes on, with the rest of that handler skipped.
 class Game {
  public:
+  // texts: the language the game speaks; it changes no draw, timer, number or stored value.
   Game(GameState& state, GameView& view, SoundOutput* sound, RandomSource& random, Waiter& waiter,
-       GameFolders folders);
+       GameFolders folders, const Catalogue& texts = Catalogue::Japanese());
 
   // Life of the program.
   void FormCreate();
@@ -91,6 +94,9 @@ class Game {
   void save_dat();
 
   void moji_print(const std::string& message);
+  // The record's name as shown and summed up: the stored name, but the unnamed record's
+  // placeholder in the game's language.
+  std::string shown_record_name() const;
   void play_wav(const std::string& fileName);
   // literal: a picture path as the handlers spell it, e.g. "\\cg\\teki.bmp".
   void show_picture(std::string_view literal);
@@ -98,8 +104,13 @@ class Game {
   // The file that a literal such as "\\dat\\my.dat" names, in the record folder for the record
   // files and in the data folder for the rest.
   std::filesystem::path path_of(std::string_view literal) const;
+  // The literal of a file made for each language (a name list, the title picture): for a
+  // translation, the same name in the folder's subfolder named by the language ("\\dat\\en\\item.dat")
+  // where the translation ships one.
+  std::string in_language(std::string_view literal) const;
 
   GameState& state() { return state_; }
+  const Catalogue& texts() const { return texts_; }
   LoadedWave* cur_wave() const { return cur_wave_; }
 
  private:
@@ -124,6 +135,8 @@ class Game {
   RandomSource& random_;
   Waiter& waiter_;
   GameFolders folders_;
+  const Catalogue& texts_;
+  std::shared_ptr<const struct RefreshTexts> refresh_texts_;  // the refresh's fixed texts, made once
   LoadedWave* cur_wave_ = nullptr;
   std::set<std::string, std::less<>> reported_pictures_;      // refresh pictures already found unreadable
   std::set<std::string, std::less<>> reportedSoundFailures_;  // messages already on standard error

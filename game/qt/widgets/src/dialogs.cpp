@@ -7,12 +7,14 @@
 #include <QPushButton>
 
 #include "game/widgets/title_texts.h"
+#include "game/widgets/translated_text.h"
 
-ConfirmationDialog::ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent)
+ConfirmationDialog::ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent,
+                                       const Catalogue& texts)
     : QMessageBox(QMessageBox::Question, caption, question, QMessageBox::NoButton, parent) {
   setTextFormat(Qt::PlainText);
-  yes_ = addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-  no_ = addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  yes_ = addButton(Tr(texts, "はい(&Y)"), QMessageBox::YesRole);
+  no_ = addButton(Tr(texts, "いいえ(&N)"), QMessageBox::NoRole);
   setDefaultButton(static_cast<QPushButton*>(yes_));
   setEscapeButton(no_);
 }

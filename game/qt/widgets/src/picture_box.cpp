@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-#include "game/cp932.h"
 #include "game/file_bytes.h"
 #include "game/game_error.h"
 #include "game/path_text.h"
@@ -20,26 +19,28 @@ namespace {
 constexpr uint64_t kMaxPictureBytes = uint64_t{64} << 20;
 
 // The message of a failed load, in code page 932, with the path as readable text.
-std::string LoadFailure(const std::filesystem::path& file, bool missing) {
-  return missing ? Sjis("ファイル ") + PathText(file) + Sjis(" が見つかりません")
-                 : Sjis("画像ファイル ") + PathText(file) + Sjis(" を読み込めません");
+std::string LoadFailure(const Catalogue& texts, const std::filesystem::path& file, bool missing) {
+  return missing ? texts.format("ファイル %s が見つかりません", {PathText(file)})
+                 : texts.format("画像ファイル %s を読み込めません", {PathText(file)});
 }
 
 }  // namespace
 
 // The box paints every pixel it covers itself, so the window is not painted beneath it first:
 // the title animation repaints the box 200 times a second.
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+PictureBox::PictureBox(QWidget* parent, const Catalogue& texts) : QWidget(parent), texts_(texts) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void PictureBox::loadFromFile(const std::filesystem::path& file) {
   // Read as bytes by their name's own bytes: Qt's file names are decoded text, and a FIFO is
   // refused rather than waited on.
   FileRead read = ReadRegularFile(file, kMaxPictureBytes);
-  if (!read.bytes) throw GameError(LoadFailure(file, read.missing));
+  if (!read.bytes) throw GameError(LoadFailure(texts_, file, read.missing));
   QImage loaded;
   if (!loaded.loadFromData(
           QByteArray::fromRawData(read.bytes->data(), static_cast<qsizetype>(read.bytes->size()))))
-    throw GameError(LoadFailure(file, false));
+    throw GameError(LoadFailure(texts_, file, false));
   picture_ = loaded.convertToFormat(QImage::Format_RGB32);
   pending_.reset();
   update();

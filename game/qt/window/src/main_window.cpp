@@ -28,12 +28,12 @@ QRect ToQRect(Rect area) {
 
 }  // namespace
 
-TForm1::TForm1(GameFolders folders, GameServices services)
-    : QWidget(nullptr), services_(std::move(services)) {
+TForm1::TForm1(GameFolders folders, GameServices services, const Catalogue& texts)
+    : QWidget(nullptr), services_(std::move(services)), language_(texts) {
   setObjectName("Form1");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(WindowTitleText());
+  setWindowTitle(WindowTitleText(language_));
   setFont(LayoutFont(kPGothic, 12));
   setFixedSize(455, 351);
   if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
@@ -45,7 +45,7 @@ TForm1::TForm1(GameFolders folders, GameServices services)
   Button1->setFocus();
 
   game_ = std::make_unique<Game>(state_, *this, services_.sound.get(), *services_.random, *services_.waiter,
-                                 std::move(folders));
+                                 std::move(folders), language_);
   run(&Game::FormCreate);
 }
 
@@ -233,7 +233,7 @@ void TForm1::repaintNow() {
 QWidget* TForm1::dialogParent() { return stage_ != nullptr ? &stage_->window() : this; }
 
 bool TForm1::askYesNo(const std::string& question, const std::string& caption) {
-  ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), dialogParent());
+  ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), dialogParent(), language_);
   return dialog.ask();
 }
 

@@ -9,6 +9,7 @@
 #include "game/widgets/layout_label.h"
 #include "game/widgets/name_validator.h"
 #include "game/widgets/title_texts.h"
+#include "game/widgets/translated_text.h"
 #include "game/window/main_window.h"
 
 namespace {
@@ -29,12 +30,12 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
   moji_l =
       listed(Control::moji_l, new LayoutLabel(this, "moji_l", {0, 204, 273, 101},
                                               {LayoutFont(kPMincho, 16), kWhite, kBlack, true, Qt::AlignLeft},
-                                              MojiTitleText()));
+                                              MojiTitleText(language_)));
   state_l = listed(Control::state_l, new LayoutLabel(this, "state_l", {276, 0, 177, 201},
                                                      {LayoutFont(kGothic, 16, FontStyle::bold), kLime,
                                                       QColor(0, 0, 160), true, Qt::AlignLeft},
-                                                     StateTitleText()));
-  cg = listed(Control::cg, new PictureBox(this));
+                                                     StateTitleText(language_)));
+  cg = listed(Control::cg, new PictureBox(this, language_));
   cg->setObjectName("cg");
   cg->setGeometry(0, 0, 273, 200);
   stage_l = listed(Control::stage_l, new LayoutLabel(this, "stage_l", {0, 184, 273, 17},
@@ -70,7 +71,7 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
   mp_l->setObjectName("mp_l");
   mp_l->setGeometry(368, 50, 85, 11);
   // The title picture's holder; it lies outside the client area and is never shown.
-  bak = listed(Control::bak, new PictureBox(this));
+  bak = listed(Control::bak, new PictureBox(this, language_));
   bak->setObjectName("bak");
   bak->setGeometry(464, 68, 25, 25);
   bak->hide();
@@ -78,18 +79,18 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
   const std::filesystem::path glyphs = exeDir / "cg";
   const QFont buttonFont = LayoutFont(kPGothic, 13, FontStyle::bold);
   bouken_b = listed(Control::bouken_b,
-                    CreateGlyphButton(this, "bouken_b", {276, 204, 177, 33}, QStringLiteral("冒険！！！"),
-                                      QStringLiteral("このボタン１つで世界の謎を全て解き明かせ!!"),
+                    CreateGlyphButton(this, "bouken_b", {276, 204, 177, 33}, Tr(language_, "冒険！！！"),
+                                      Tr(language_, "このボタン１つで世界の謎を全て解き明かせ!!"),
                                       glyphs / "glyph_sword.bmp"));
   bouken_b->setFont(buttonFont);
   bouken_b->setEnabled(false);
   Button1 = listed(Control::Button1,
-                   CreateButton(this, "Button1", {276, 308, 177, 25}, QStringLiteral("ＲｅＳＴＡＲＴ !!!")));
+                   CreateButton(this, "Button1", {276, 308, 177, 25}, Tr(language_, "ＲｅＳＴＡＲＴ !!!")));
   Button1->setFont(LayoutFont(kPGothic, 13, FontStyle::boldItalic));
   magic_b =
       listed(Control::magic_b,
-             CreateGlyphButton(this, "magic_b", {276, 240, 177, 33}, QStringLiteral("魔法で回復！！！"),
-                               QStringLiteral("MPを２消費してHPを１回復する。"), glyphs / "glyph_moon.bmp"));
+             CreateGlyphButton(this, "magic_b", {276, 240, 177, 33}, Tr(language_, "魔法で回復！！！"),
+                               Tr(language_, "MPを２消費してHPを１回復する。"), glyphs / "glyph_moon.bmp"));
   magic_b->setFont(buttonFont);
   magic_b->setEnabled(false);
 
@@ -110,14 +111,14 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
   shop_b = listed(
       Control::shop_b,
       CreateGlyphButton(
-          this, "shop_b", {276, 276, 177, 29}, QStringLiteral("★ショッピング"),
-          QStringLiteral("買い物をするとお金は0になる。高い所持金の状態で買うほど、いい品物が入手可能だ。"),
+          this, "shop_b", {276, 276, 177, 29}, Tr(language_, "★ショッピング"),
+          Tr(language_, "買い物をするとお金は0になる。高い所持金の状態で買うほど、いい品物が入手可能だ。"),
           glyphs / "glyph_book.bmp"));
   shop_b->setFont(buttonFont);
   shop_b->setEnabled(false);
   tokkun_b = listed(Control::tokkun_b,
-                    CreateGlyphButton(this, "tokkun_b", {276, 276, 177, 29}, QStringLiteral("修行(-20G)"),
-                                      QStringLiteral("修行は1回２０Ｇ必要。１回行えばこのボタンは消える。"),
+                    CreateGlyphButton(this, "tokkun_b", {276, 276, 177, 29}, Tr(language_, "修行(-20G)"),
+                                      Tr(language_, "修行は1回２０Ｇ必要。１回行えばこのボタンは消える。"),
                                       glyphs / "glyph_book.bmp"));
   tokkun_b->setFont(buttonFont);
   tokkun_b->setEnabled(false);
@@ -132,17 +133,18 @@ void TForm1::createEntryBoxContents() {
   const QFont smallFont = LayoutFont(kPGothic, 11, FontStyle::boldItalic);
   Label10 =
       new LayoutLabel(entry_box, "Label10", {20, 32, 161, 19},
-                      {bigFont, kFuchsia, kBlack, false, Qt::AlignLeft}, QStringLiteral("新記録達成！！！"));
+                      {bigFont, kFuchsia, kBlack, false, Qt::AlignLeft}, Tr(language_, "新記録達成！！！"));
   Label12 = new LayoutLabel(entry_box, "Label12", {20, 52, 222, 19},
                             {bigFont, kFuchsia, kBlack, false, Qt::AlignLeft},
-                            QStringLiteral("ENTRY YOUR NAME！！"));
+                            Tr(language_, "ENTRY YOUR NAME！！"));
   Label13 = new LayoutLabel(entry_box, "Label13", {4, 176, 129, 29},
                             {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft},
-                            QStringLiteral("インターネットランキングにチャレンジしよう!!"));
-  Label1 = new LayoutLabel(entry_box, "Label1", {4, 128, 265, 29},
-                           {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft}, CreditsLineText());
+                            Tr(language_, "インターネットランキングにチャレンジしよう!!"));
+  Label1 =
+      new LayoutLabel(entry_box, "Label1", {4, 128, 265, 29},
+                      {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft}, CreditsLineText(language_));
 
-  entry_l = listed(Control::entry_l, new QLineEdit(QStringLiteral("？？？？"), entry_box));
+  entry_l = listed(Control::entry_l, new QLineEdit(TrIn(language_, "record", "？？？？"), entry_box));
   entry_l->setObjectName("entry_l");
   entry_l->setGeometry(48, 92, 177, 27);
   entry_l->setFont(LayoutFont(kPMincho, 21, FontStyle::boldItalic));
@@ -153,7 +155,7 @@ void TForm1::createEntryBoxContents() {
   entry_l->setValidator(new NameValidator(kNameBytes, entry_l));
 
   Button2 = CreateButton(entry_box, "Button2", {168, 172, 101, 25}, QStringLiteral("OK !!!"));
-  Button3 = CreateButton(entry_box, "Button3", {168, 144, 101, 25}, QStringLiteral("ＴＩＰＳ"));
+  Button3 = CreateButton(entry_box, "Button3", {168, 144, 101, 25}, Tr(language_, "ＴＩＰＳ"));
 }
 
 void TForm1::createTimers() {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <string>
+
 constexpr int kLargestScale = 6;
 
 // How the player chose to see the game. None of it changes a rule, a text or a timing. Each
@@ -11,4 +13,5 @@ struct PlayerOptions {
   int scale = 1;            // 1 to 6: every pixel of the window shown as a scale x scale square
   bool fullscreen = false;  // the largest whole scale that fits the screen, centred on black
   bool calmTitle = false;   // the title picture shakes without the black frames between
+  std::string language = "ja";  // the original, or a shipped translation by its code
 };

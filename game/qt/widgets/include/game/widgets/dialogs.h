@@ -6,13 +6,16 @@
 #include <QMessageBox>
 #include <memory>
 
+#include "game/catalogue.h"
+
 // The window's modal dialogs. Each runs its own event loop while it is open, so the window's
 // timers go on behind it.
 
 // A question with the buttons "はい(&Y)" (the default, Enter) and "いいえ(&N)" (Escape).
 class ConfirmationDialog : public QMessageBox {
  public:
-  ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent);
+  ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent,
+                     const Catalogue& texts = Catalogue::Japanese());
 
   // Shows the dialog until it is closed. False only for No; closing it any other way (its
   // close box, the system menu) goes on like Yes.

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/catalogue.h"
+
 class QPainter;
 
 // A picture control with a drawing surface. The picture is drawn at the top left, or stretched
@@ -20,7 +22,8 @@ class PictureBox : public QWidget {
   Q_OBJECT
 
  public:
-  explicit PictureBox(QWidget* parent);
+  // texts: the language of the load failures.
+  explicit PictureBox(QWidget* parent, const Catalogue& texts = Catalogue::Japanese());
 
   // Replaces the picture. Throws GameError naming the file when it is missing or unreadable.
   void loadFromFile(const std::filesystem::path& file);
@@ -42,6 +45,7 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  const Catalogue& texts_;
   // The title animation blacks out the whole box and then covers it with a stretched copy, 200
   // times a second. Such a frame is kept as it is described and painted straight to the screen;
   // the surface is drawn only when something reads it or draws on part of it.

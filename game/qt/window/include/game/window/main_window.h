@@ -29,8 +29,8 @@
 class TForm1 : public QWidget, public GameView {
  public:
   // folders: where dat/ and cg/ and the record are; services: what the rules play, draw lots and
-  // wait with.
-  TForm1(GameFolders folders, GameServices services);
+  // wait with; texts: the language the game speaks.
+  TForm1(GameFolders folders, GameServices services, const Catalogue& texts = Catalogue::Japanese());
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -96,6 +96,7 @@ class TForm1 : public QWidget, public GameView {
   GameState state_;
   GameServices services_;
   Stage* stage_ = nullptr;
+  const Catalogue& language_;  // the texts of the game's language
   std::unique_ptr<Game> game_;
   // Game text as last set, in code page 932, for the controls whose text the rules write.
   std::map<Control, std::string> texts_;
