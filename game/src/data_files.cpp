@@ -63,7 +63,7 @@ void Game::load_dat() {
   CutNames cut;
   {
     // Without a record folder the shipped first record stands in, so the names still load.
-    const bool shipped = !folders_.recordFolderError.empty();
+    const bool shipped = folders_.recordFolderError.has_value();
     const std::filesystem::path record =
         shipped ? folders_.data / "dat" / "my.dat" : path_of("\\dat\\my.dat");
     TextFileReader reader(record);
@@ -74,12 +74,12 @@ void Game::load_dat() {
   ReadNameList(path_of(in_language("\\dat\\nakama.dat")), state_.nakama_list, cut);
   ReadNameList(path_of(in_language("\\dat\\reaitem.dat")), state_.reaitem_list, cut);
   ReadNameList(path_of(in_language("\\dat\\name.dat")), state_.name_list, cut);
-  if (!folders_.recordFolderError.empty()) view_.showError(folders_.recordFolderError);
+  if (folders_.recordFolderError) view_.showError(folders_.recordFolderError->shownIn(texts_));
   if (cut.count > 0) view_.showError(cut.message(texts_));
 }
 
 void Game::save_dat() {
-  if (!folders_.recordFolderError.empty()) throw GameError(folders_.recordFolderError);
+  if (folders_.recordFolderError) throw *folders_.recordFolderError;
   const tmy& my = state_.my;
 
   TextFileWriter record;

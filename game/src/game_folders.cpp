@@ -59,25 +59,25 @@ std::vector<std::filesystem::path> SystemConfigFolders(const char* (*environment
 constexpr uint64_t kMaxRecordBytes = 1 << 20;
 
 // Makes the record folder and gives it the shipped first record if it has none. Returns why that
-// failed (code page 932), or nothing.
-std::string PrepareRecordFolder(const std::filesystem::path& installedRecord,
+// failed, or nothing.
+std::optional<GameError> PrepareRecordFolder(const std::filesystem::path& installedRecord,
                                 const std::filesystem::path& record) {
-  if (record.empty()) return Sjis("記録を保存するフォルダが見つかりません（ホームフォルダが不明です）");
+  if (record.empty()) return GameError(GameText("記録を保存するフォルダが見つかりません（ホームフォルダが不明です）"), "");
   std::error_code error;
   std::filesystem::create_directories(record, error);
   if (error)
-    return Sjis("記録を保存するフォルダを作れません: ") + PathText(record) + " (" + error.message() + ")";
+    return GameError(GameText("記録を保存するフォルダを作れません: "), PathText(record) + " (" + error.message() + ")");
   const std::filesystem::path copy = record / "my.dat";
-  if (std::filesystem::exists(std::filesystem::symlink_status(copy, error))) return {};
+  if (std::filesystem::exists(std::filesystem::symlink_status(copy, error))) return std::nullopt;
   wavemix::FileRead first = wavemix::ReadRegularFile(installedRecord, kMaxRecordBytes);
-  if (!first.bytes) return {};  // start-up then reports the shipped record it cannot read
+  if (!first.bytes) return std::nullopt;  // start-up then reports the shipped record it cannot read
   try {
     // Saved, not copied: the copy gets the player's umask rather than the shipped file's mode.
     TextFileWriter(std::move(*first.bytes)).save(copy);
   } catch (const GameError& failure) {
-    return failure.what();
+    return failure;
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ void Game::showRefreshPicture(std::string_view literal, std::vector<std::string>
   try {
     show_picture(literal);
   } catch (const GameError& error) {
-    if (reported_pictures_.emplace(literal).second) unreadable.emplace_back(error.what());
+    if (reported_pictures_.emplace(literal).second) unreadable.emplace_back(error.shownIn(texts_));
   }
 }
 

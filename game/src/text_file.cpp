@@ -25,8 +25,8 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 // file is refused rather than read into memory.
 constexpr uint64_t kMaxTextFileBytes = uint64_t{16} << 20;
 
-[[noreturn]] void Fail(std::string_view what, const std::filesystem::path& file, std::string_view reason) {
-  throw GameError(Sjis(what) + ": " + PathText(file) + " (" + std::string(reason) + ")");
+[[noreturn]] void Fail(const char* what, const std::filesystem::path& file, std::string_view reason) {
+  throw GameError(what, ": " + PathText(file) + " (" + std::string(reason) + ")");
 }
 
 // Decimal only, optional sign, at least one digit, within 32 bits.
@@ -52,8 +52,8 @@ std::optional<int32_t> ParseDecimal(std::string_view token) {
 
 TextFileReader::TextFileReader(const std::filesystem::path& file) {
   wavemix::FileRead read = wavemix::ReadRegularFile(file, kMaxTextFileBytes);
-  if (read.missing) throw GameError(Sjis("ﾌｧｲﾙが見つかりません"));
-  if (!read.bytes) Fail("ファイルを読み込めません", file, read.reason);
+  if (read.missing) throw GameError(GameText("ﾌｧｲﾙが見つかりません"), "");
+  if (!read.bytes) Fail(GameText("ファイルを読み込めません"), file, read.reason);
   bytes_ = std::move(*read.bytes);
   end_ = std::min(bytes_.find(kEndOfFile), bytes_.size());
 }
@@ -82,7 +82,7 @@ int32_t TextFileReader::readNumber() {
   size_t start = pos_;
   while (!atEnd() && !IsBlank(bytes_[pos_]) && pos_ - start < kMaxNumberLength) ++pos_;
   std::optional<int32_t> value = ParseDecimal(std::string_view(bytes_).substr(start, pos_ - start));
-  if (!value) throw GameError(Sjis("入力値が数値ではありません"));
+  if (!value) throw GameError(GameText("入力値が数値ではありません"), "");
   readLine();
   return *value;
 }
@@ -96,5 +96,5 @@ void TextFileWriter::line(int32_t value) { line(std::to_string(value)); }
 
 void TextFileWriter::save(const std::filesystem::path& file) const {
   wavemix::FileReplaced replaced = wavemix::ReplaceFile(file, bytes_);
-  if (!replaced.ok()) Fail("ファイルに書き込めません", replaced.file, replaced.failure);
+  if (!replaced.ok()) Fail(GameText("ファイルに書き込めません"), replaced.file, replaced.failure);
 }

@@ -99,7 +99,7 @@ TEST_F(InstalledGame, WithoutHomeTheHomeFolderComesFromThePasswordDatabase) {
     GameFolders folders = GameFolders::Locate(exeDir(), Lookup, FakePasswordHome);
     EXPECT_EQ(root.file("prefix/share/zeru"), folders.data);
     EXPECT_EQ(root.file("from-passwd/.local/share/zeru"), folders.record);
-    EXPECT_EQ("", folders.recordFolderError);
+    EXPECT_FALSE(folders.recordFolderError.has_value());
   }
   EXPECT_EQ("first record\r\n", root.read("from-passwd/.local/share/zeru/my.dat"));
 }
@@ -143,7 +143,8 @@ TEST_F(InstalledGame, WithoutARecordFolderTheDataIsStillReadAndTheFolderNamed) {
   GameFolders folders = GameFolders::Locate(exeDir(), Lookup);
   const std::string expected = Sjis("記録を保存するフォルダを作れません: ") +
                                root.file("not-a-folder/zeru").string() + " (Not a directory)";
-  EXPECT_EQ(expected, folders.recordFolderError);
+  ASSERT_TRUE(folders.recordFolderError.has_value());
+  EXPECT_EQ(expected, folders.recordFolderError->what());
 
   FakeRules<> rig(folders);
   rig.game.load_dat();

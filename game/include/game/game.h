@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,10 +45,10 @@ struct GameFolders {
   // Set for an installed copy, even where record and data name one folder (a prefix of ~/.local
   // puts both in ~/.local/share/zeru), so that a save never lands on the shipped dat/my.dat.
   bool recordApart = false;
-  // Why the record folder cannot be used (code page 932, naming the folder or file and the
-  // reason); empty when it can. The game then starts from the shipped first record and saves
-  // nothing, but still reads its names and sounds from data.
-  std::string recordFolderError;
+  // Why the record folder cannot be used (naming the folder or file and the reason); none when it
+  // can. The game then starts from the shipped first record and saves nothing, but still reads
+  // its names and sounds from data.
+  std::optional<GameError> recordFolderError;
 
   // exeDir is used as it is when its dat/ can be written. Otherwise, when <exeDir>/../share/zeru
   // holds the data, the record goes to $XDG_DATA_HOME/zeru (~/.local/share/zeru by default; the

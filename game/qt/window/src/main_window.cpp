@@ -81,7 +81,7 @@ void TForm1::run(void (Game::*handler)()) {
   try {
     (game_.get()->*handler)();
   } catch (const GameError& error) {
-    showError(error.what());
+    showError(error.shownIn(language_));
   } catch (const std::exception& error) {
     // Not one of the game's own failures, but the program still goes on after the dialog.
     showError(error.what());
