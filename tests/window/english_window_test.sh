@@ -27,7 +27,6 @@ title="$(xdotool getwindowname "$window")"
 [ "$title" = "Zamuri-Zamuri Yorunepia ver1.0 Zeru Works" ] || fail "window title is '$title'"
 shot "$artifacts/title.png"
 
-line() { sed -n "${2}p" "$1" | tr -d '\r'; }
 ascii_only() { ! LC_ALL=C grep -q '[^[:print:][:space:]]' "$1"; }
 
 # 2. The record reset (Tab, then Space on the hidden button).
@@ -69,18 +68,7 @@ entry_open() { shot "$artifacts/entry-box.png" && [ "$(yellow_caption "$artifact
 wait_until 30 "the record entry to open after the death" entry_open
 echo "the hero died after $turns clicks"
 
-entry_area() { convert "$1" -crop 177x27+48+92 +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
-xdotool mousemove --window "$window" 136 105 click 1
-xdotool key ctrl+a
-shot "$work/entry-cleared.png"
-xdotool type --delay 50 "Alice"
-name_shown() {
-  shot "$artifacts/entry-typed.png" && [ "$(entry_area "$artifacts/entry-typed.png")" != "$(entry_area "$work/entry-cleared.png")" ]
-}
-wait_until 5 "the typed name to show in the record entry" name_shown
-xdotool mousemove --window "$window" 218 184 click 1
-name_stored() { [ "$(line "$game/dat/my.dat" 1)" = Alice ]; }
-wait_until 10 "my.dat to hold the entered name Alice" name_stored
+enter_record_name Alice
 [ "$(line "$game/結果.txt" 2)" = "Name: Alice" ] || fail "the summary names '$(line "$game/結果.txt" 2)'"
 shot "$artifacts/stored.png"
 for file in "$game/dat/my.dat" "$game/結果.txt"; do ascii_only "$file" || fail "$file holds more than ASCII"; done

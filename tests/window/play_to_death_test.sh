@@ -23,7 +23,6 @@ start_game "$runtime" "$artifacts/zeru-play.log"
 wait_for_window
 game="$work/game"
 
-line() { sed -n "${2}p" "$1" | tr -d '\r'; }
 bouken_dark() { dark_pixels "$1" 306 208 140 25; }
 yellow_caption() {  # yellow pixels in the caption row of the record entry
   convert "$1" -crop 273x30+0+0 +repage -fuzz 10% -fill black +opaque yellow \
@@ -83,18 +82,7 @@ done
 
 # 3. The record entry is open over the picture area; a name typed into entry_l at (48, 92),
 # 177 x 27, and OK (Button2) at (168, 172), 101 x 25, store the record.
-entry_area() { convert "$1" -crop 177x27+48+92 +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
-xdotool mousemove --window "$window" 136 105 click 1
-xdotool key ctrl+a
-shot "$work/entry-cleared.png"
-xdotool type --delay 50 "ZERU"
-name_shown() {
-  shot "$artifacts/entry-box.png" && [ "$(entry_area "$artifacts/entry-box.png")" != "$(entry_area "$work/entry-cleared.png")" ]
-}
-wait_until 5 "the typed name to show in the record entry" name_shown
-xdotool mousemove --window "$window" 218 184 click 1
-name_stored() { [ "$(line "$game/dat/my.dat" 1)" = ZERU ]; }
-wait_until 10 "my.dat to hold the entered name ZERU on line 1" name_stored
+enter_record_name ZERU
 record="$(line "$game/dat/my.dat" 18)"
 [ "$record" -ge 0 ] || fail "my.dat line 18 holds no new record ($record)"
 [ "$(line "$game/結果.txt" 2 | iconv -f CP932 -t UTF-8)" = "名前：ZERUさん" ] || fail "結果.txt does not name the new holder"

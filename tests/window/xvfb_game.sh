@@ -43,6 +43,27 @@ dark_pixels() {  # file x y width height: pixels darker than a quarter of white
 # (276, 308), 177 x 25; adventure: bouken_b, whose face lies at (306, 208), 140 x 25.
 restart_enabled() { [ "$(dark_pixels "$1" 276 308 177 25)" -gt 20 ]; }
 bouken_enabled() { [ "$(dark_pixels "$1" 306 208 140 25)" -gt 20 ]; }
+# A line of a text file, without its carriage return.
+line() { sed -n "${2}p" "$1" | tr -d '\r'; }
+
+# Types a name into the open record entry (entry_l at (48, 92), 177 x 27) and presses OK
+# (Button2 at (168, 172), 101 x 25); returns once dat/my.dat of $game holds it. The typed name
+# must show before OK is pressed: a shot of the cleared field is compared with later ones.
+enter_record_name() {
+  local name=$1
+  entry_area() { convert "$1" -crop 177x27+48+92 +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1; }
+  xdotool mousemove --window "$window" 136 105 click 1
+  xdotool key ctrl+a
+  shot "$work/entry-cleared.png"
+  xdotool type --delay 50 "$name"
+  name_shown() {
+    shot "$artifacts/entry-typed.png" && [ "$(entry_area "$artifacts/entry-typed.png")" != "$(entry_area "$work/entry-cleared.png")" ]
+  }
+  wait_until 5 "the typed name to show in the record entry" name_shown
+  xdotool mousemove --window "$window" 218 184 click 1
+  name_stored() { [ "$(line "$game/dat/my.dat" 1)" = "$name" ]; }
+  wait_until 10 "my.dat to hold the entered name $name on line 1" name_stored
+}
 
 # A private display on a random high number: the lowest free number is the one another test's
 # Xvfb may be releasing at that very moment, and a server that starts while the old one still
