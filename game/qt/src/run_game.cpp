@@ -4,19 +4,33 @@
 #include "game/qt/run_game.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <iostream>
 
 #include "game/qt/game_display.h"
 #include "game/qt/game_icon.h"
 #include "game/qt/gamepad_input.h"
+#include "game/qt/keyboard_focus.h"
 #include "game/qt/main_window.h"
+#include "game/qt/scale_that_fits.h"
 
 int RunGame(GameFolders folders, const DisplayOptions& options,
             const std::function<void(const DisplayOptions&)>& remember) {
   QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
   TForm1 Form1(std::move(folders));
   Form1.setCalmTitle(options.calmTitle);
-  GameDisplay display(Form1, options, remember);
+  DisplayOptions shown = options;
+  if (QScreen* screen = Form1.screen())
+    shown.scale = ScaleThatFits(options.scale, Form1.size(), screen->availableGeometry().size(), std::cerr);
+  // A scale lowered to fit this screen is not the player's choice: the one asked for is kept.
+  auto keepAskedScale = [&](DisplayOptions changed) {
+    changed.scale = options.scale;
+    if (remember) remember(changed);
+  };
+  GameDisplay display(Form1, shown, keepAskedScale);
   GamepadInput gamepad(Form1);
+  KeyboardFocus focus(Form1, *Form1.control(Control::entry_box), *Form1.control(Control::entry_l),
+                      *Form1.control(Control::Button1));
   display.show();
   return QApplication::exec();
 }
