@@ -7,16 +7,20 @@
 #include <QScreen>
 #include <iostream>
 
+#include "game/qt/game_accessibility.h"
+#include "game/qt/game_announcer.h"
 #include "game/qt/game_display.h"
 #include "game/qt/game_icon.h"
 #include "game/qt/gamepad_input.h"
 #include "game/qt/keyboard_focus.h"
+#include "game/qt/layout_label.h"
 #include "game/qt/main_window.h"
 #include "game/qt/scale_that_fits.h"
 
 int RunGame(GameFolders folders, const DisplayOptions& options,
             const std::function<void(const DisplayOptions&)>& remember) {
   QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
+  InstallGameAccessibility();
   TForm1 Form1(std::move(folders));
   Form1.setCalmTitle(options.calmTitle);
   DisplayOptions shown = options;
@@ -31,6 +35,12 @@ int RunGame(GameFolders folders, const DisplayOptions& options,
   GamepadInput gamepad(Form1);
   KeyboardFocus focus(Form1, *Form1.control(Control::entry_box), *Form1.control(Control::entry_l),
                       *Form1.control(Control::Button1));
+  GameAnnouncer announcer(Form1, *static_cast<LayoutLabel*>(Form1.control(Control::moji_l)),
+                          *Form1.control(Control::entry_box),
+                          {Form1.findChild<LayoutLabel*>("Label10"), Form1.findChild<LayoutLabel*>("Label12")});
+  Form1.setAfterHandler([&announcer] { announcer.handlerFinished(); });
   display.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  Form1.setAfterHandler(nullptr);
+  return status;
 }
