@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/qt/command_line.h"
 #include "support/exe_folder.h"
 
 namespace {
@@ -218,6 +219,18 @@ TEST(PlayerSettings, WithNowhereToKeepThemNothingIsReadOrWritten) {
   run.fullscreen = true;
   settings.remember(run);
   EXPECT_EQ("", report.str());
+}
+
+TEST(PlayerSettings, HighContrastIsOffUnlessTheFileOrTheCommandLineTurnsItOn) {
+  EXPECT_FALSE(ParsePlayerSettings("[display]\nscale=2\n", "zeru.conf").options.highContrast);
+  EXPECT_TRUE(ParsePlayerSettings("[display]\nhigh-contrast=yes\n", "zeru.conf").options.highContrast);
+  ParsedSettings bad = ParsePlayerSettings("[display]\nhigh-contrast=maybe\n", "zeru.conf");
+  EXPECT_FALSE(bad.options.highContrast);
+  ASSERT_EQ(bad.problems.size(), 1u);
+  EXPECT_EQ(bad.problems[0].line, "zeru: zeru.conf:2: high-contrast=maybe is not true or false; using false");
+  CommandLine line = ParseCommandLine({"--high-contrast"});
+  EXPECT_EQ(line.overrides.highContrast, true);
+  EXPECT_TRUE(line.overrides.appliedTo(DisplayOptions{}).highContrast);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ constexpr Switch kSwitches[] = {
     {"--windowed", [](DisplayOverrides& o) { o.fullscreen = false; }},
     {"--calm-title", [](DisplayOverrides& o) { o.calmTitle = true; }},
     {"--no-calm-title", [](DisplayOverrides& o) { o.calmTitle = false; }},
+    {"--high-contrast", [](DisplayOverrides& o) { o.highContrast = true; }},
 };
 
 constexpr std::string_view kScale = "--scale";
@@ -90,6 +91,8 @@ of two for the same setting, the later counts):
   --windowed        start in a window, even if full screen is remembered
   --calm-title      the title picture shakes without its black frames between
   --no-calm-title   the original flashing title, even if a calm one is remembered
+  --high-contrast   solid backings behind the day, map and score lines, and a
+                    focus ring two pixels wide
   -h, --help        show this help and exit
   --version         show the game's and the mixer's versions and exit
 
@@ -97,6 +100,9 @@ Keys and buttons:
   mouse             click the buttons; Tab and Space reach them from the keyboard
   F11               full screen on or off while playing (remembered)
   Tab, then Space   on the title screen: reset the stored record
+  A, M, S, R        冒険！！！, 魔法で回復！！！, ★ショッピング or 修行(-20G),
+                    ＲｅＳＴＡＲＴ !!! (not while typing the record name)
+  P                 pause: the days stop until P is pressed again
   gamepad south (A / ✕)  冒険！！！; in the restart question はい; closes a message
   gamepad west (X / □)   魔法で回復！！！
   gamepad north (Y / △)  ★ショッピング or 修行(-20G), whichever is on top
@@ -118,8 +124,8 @@ Files, for an installed copy:
       <dir>/zeru/WAVEMIX.INI of $XDG_CONFIG_DIRS (/etc/xdg): the mixer's settings
 Either way:
   $XDG_CONFIG_HOME/zeru/zeru.conf (~/.config/zeru/zeru.conf): the remembered
-      scale, full screen and calm title ([display] scale=, fullscreen=,
-      calm-title=); read at start, written only when a setting is changed
+      scale, full screen, calm title and high contrast ([display] scale=,
+      fullscreen=, calm-title=, high-contrast=); read at start, written only when a setting is changed
       while playing (F11)
 
 Environment: DISPLAY or WAYLAND_DISPLAY (the desktop to show the window on),

@@ -32,6 +32,8 @@ constexpr KeyRow kKeys[] = {
      [](const DisplayOverrides& o) { return o.fullscreen.has_value(); }},
     {DisplayKey::kCalmTitle, "calm-title", &DisplayOptions::calmTitle,
      [](const DisplayOverrides& o) { return o.calmTitle.has_value(); }},
+    {DisplayKey::kHighContrast, "high-contrast", &DisplayOptions::highContrast,
+     [](const DisplayOverrides& o) { return o.highContrast.has_value(); }},
 };
 
 const KeyRow& RowOf(DisplayKey key) {

@@ -11,7 +11,9 @@
 #include "game/qt/game_announcer.h"
 #include "game/qt/game_display.h"
 #include "game/qt/game_icon.h"
+#include "game/qt/game_keys.h"
 #include "game/qt/gamepad_input.h"
+#include "game/qt/high_contrast.h"
 #include "game/qt/keyboard_focus.h"
 #include "game/qt/layout_label.h"
 #include "game/qt/main_window.h"
@@ -23,6 +25,7 @@ int RunGame(GameFolders folders, const DisplayOptions& options,
   InstallGameAccessibility();
   TForm1 Form1(std::move(folders));
   Form1.setCalmTitle(options.calmTitle);
+  if (options.highContrast) UseHighContrast(Form1);
   DisplayOptions shown = options;
   if (QScreen* screen = Form1.screen())
     shown.scale = ScaleThatFits(options.scale, Form1.size(), screen->availableGeometry().size(), std::cerr);
@@ -39,6 +42,7 @@ int RunGame(GameFolders folders, const DisplayOptions& options,
                           *Form1.control(Control::entry_box),
                           {Form1.findChild<LayoutLabel*>("Label10"), Form1.findChild<LayoutLabel*>("Label12")});
   Form1.setAfterHandler([&announcer] { announcer.handlerFinished(); });
+  GameKeys keys(Form1, [&announcer](const QString& text) { announcer.announce(text); });
   display.show();
   const int status = QApplication::exec();
   Form1.setAfterHandler(nullptr);

@@ -27,11 +27,13 @@ struct DisplayOverrides {
   std::optional<int> scale;
   std::optional<bool> fullscreen;
   std::optional<bool> calmTitle;
+  std::optional<bool> highContrast{};
 
   DisplayOptions appliedTo(DisplayOptions options) const {
     if (scale) options.scale = *scale;
     if (fullscreen) options.fullscreen = *fullscreen;
     if (calmTitle) options.calmTitle = *calmTitle;
+    if (highContrast) options.highContrast = *highContrast;
     return options;
   }
 };

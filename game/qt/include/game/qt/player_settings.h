@@ -21,7 +21,7 @@
 // comment. Of a key given twice, the later counts. Whatever else the file holds is kept, in its
 // place, when the game writes it.
 
-enum class DisplayKey { kScale, kFullscreen, kCalmTitle };
+enum class DisplayKey { kScale, kFullscreen, kCalmTitle, kHighContrast };
 
 // One value of the file that cannot be used: the line to report, and the key whose default was
 // used instead.
