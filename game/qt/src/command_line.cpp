@@ -125,8 +125,8 @@ Files, for an installed copy:
 Either way:
   $XDG_CONFIG_HOME/zeru/zeru.conf (~/.config/zeru/zeru.conf): the remembered
       scale, full screen, calm title and high contrast ([display] scale=,
-      fullscreen=, calm-title=, high-contrast=); read at start, written only when a setting is changed
-      while playing (F11)
+      fullscreen=, calm-title=, high-contrast=); read at start, written only
+      when a setting is changed while playing (F11)
 
 Environment: DISPLAY or WAYLAND_DISPLAY (the desktop to show the window on),
 QT_QPA_PLATFORM (Qt's display plugin, e.g. offscreen), SDL_AUDIODRIVER (the
