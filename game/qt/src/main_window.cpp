@@ -15,6 +15,7 @@
 
 #include "game/cp932.h"
 #include "game/game_error.h"
+#include "game/qt/accessibility_requests.h"
 #include "game/qt/dialogs.h"
 #include "game/qt/display_text.h"
 #include "game/qt/game_screen.h"
@@ -49,8 +50,12 @@ TForm1::TForm1(GameFolders folders) : QWidget(nullptr), WaveMix1_(CreateWaveMix1
   connectHandlers();
   Button1->setFocus();
 
-  // While a message types, the mixer's notices (and nothing else) are delivered between frames.
-  waiter_.setMixerNoticeDelivery(&QtNoticeWindows::deliverPosted);
+  // While a message types, the mixer's notices and a screen reader's questions (and nothing else)
+  // are delivered between frames.
+  waiter_.setMixerNoticeDelivery([] {
+    QtNoticeWindows::deliverPosted();
+    AnswerAccessibilityRequests();
+  });
   game_ = std::make_unique<Game>(state_, *this, WaveMix1_.get(), random_, waiter_, std::move(folders));
   run(&Game::FormCreate);
 }

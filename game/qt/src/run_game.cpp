@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <iostream>
 
+#include "game/qt/accessibility_requests.h"
 #include "game/qt/game_accessibility.h"
 #include "game/qt/game_announcer.h"
 #include "game/qt/game_display.h"
@@ -23,6 +24,7 @@ int RunGame(GameFolders folders, const DisplayOptions& options,
             const std::function<void(const DisplayOptions&)>& remember) {
   QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
   InstallGameAccessibility();
+  WatchForAccessibilityRequests();
   TForm1 Form1(std::move(folders));
   Form1.setCalmTitle(options.calmTitle);
   if (options.highContrast) UseHighContrast(Form1);
