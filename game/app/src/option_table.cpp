@@ -94,6 +94,14 @@ const OptionRow kRows[] = {
             {"--calm-title", "the title picture shakes without its black frames between"},
             {"--no-calm-title", "the original flashing title, even if a calm one is remembered"},
             Flag<&PlayerOptions::calmTitle>()),
+    FlagRow("display", "high-contrast", "high contrast",
+            {"--high-contrast", "solid backings behind the day, map and score lines, and a focus ring two pixels wide"},
+            {"--no-high-contrast", "the lines straight on the picture, even if high contrast is remembered"},
+            Flag<&PlayerOptions::highContrast>()),
+    FlagRow("display", "shortcut-keys", "shortcut keys",
+            {"--shortcut-keys", "letter keys for the main actions (A, M, S, R) and P to pause"},
+            {"--no-shortcut-keys", "only Tab and Space, even if shortcut keys are remembered"},
+            Flag<&PlayerOptions::shortcutKeys>()),
 };
 
 }  // namespace
