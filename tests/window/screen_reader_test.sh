@@ -26,7 +26,8 @@ cp -r "$runtime/zeru" "$runtime/dat" "$runtime/cg" "$work/game/"
 game="$work/game"
 # A record of -1, as a hand-edited my.dat may hold: any score beats it.
 sed -i '18s/^.*$/-1\r/' "$game/dat/my.dat"
-"$game/zeru" >"$artifacts/zeru-screen-reader.log" 2>&1 &
+# The letter keys and the pause key are played here, so they are asked for.
+"$game/zeru" --shortcut-keys >"$artifacts/zeru-screen-reader.log" 2>&1 &
 zeru_pid=$!
 wait_for_window
 xdotool windowfocus --sync "$window" 2>/dev/null || true
