@@ -166,8 +166,9 @@ Keys and buttons:
   mouse             click the buttons; Tab and Space reach them from the keyboard
   F11               full screen on or off while playing (remembered)
   Tab, then Space   on the title screen: reset the stored record
-  A, M, S, R        with --shortcut-keys: 冒険！！！, 魔法で回復！！！, ★ショッピング
-                    or 修行(-20G), ＲｅＳＴＡＲＴ !!! (not while typing the name)
+  A, M, S, R        with --shortcut-keys: 冒険！！！, 魔法で回復！！！,
+                    ★ショッピング or 修行(-20G), ＲｅＳＴＡＲＴ !!! (not while
+                    the name is typed)
   P                 with --shortcut-keys: pause, the days stop until P again
   gamepad south (A / ✕)  冒険！！！; in the restart question はい; closes a message
   gamepad west (X / □)   魔法で回復！！！
