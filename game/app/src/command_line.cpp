@@ -43,10 +43,10 @@ std::string Wrapped(std::string first, std::string_view words) {
     size_t end = std::min(words.find(' ', start), words.size());
     std::string_view word = words.substr(start, end - start);
     if (line.size() + 1 + word.size() > 78) {
-      text += line + "\n";
-      line = "     ";
+      text.append(line).append(1, '\n');
+      line.assign(5, ' ');
     }
-    line += " " + std::string(word);
+    line.append(1, ' ').append(word);
     start = end + 1;
   }
   return text + line + "\n";
@@ -80,10 +80,10 @@ std::string RememberedHelp() {
   for (const OptionRow& row : OptionRows()) {
     names.emplace_back(row.remembered);
     if (row.section != section) {
-      keys += std::string(keys.empty() ? "" : " ") + "[" + std::string(row.section) + "]";
+      keys.append(keys.empty() ? "" : " ").append("[").append(row.section).append("]");
       section = row.section;
     }
-    keys += " " + std::string(row.key) + "=,";
+    keys.append(" ").append(row.key).append("=,");
   }
   keys.back() = ')';
   return Wrapped("  $XDG_CONFIG_HOME/zeru/zeru.conf (~/.config/zeru/zeru.conf): the remembered",
