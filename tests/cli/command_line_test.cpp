@@ -99,7 +99,7 @@ TEST(CommandLine, AScaleIsAWholeNumberFromOneToSix) {
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheFilesOfBothKindsOfCopy) {
   std::string usage = UsageText();
   for (const char* option : {"--scale N", "--fullscreen", "--windowed", "--calm-title", "--no-calm-title",
-                             "-h, --help", "--version", "F11", "zeru.conf", "WAVEMIX.INI", "XDG_CONFIG_DIRS",
+                             "--high-contrast", "--shortcut-keys", "-h, --help", "--version", "F11", "zeru.conf", "WAVEMIX.INI", "XDG_CONFIG_DIRS",
                              "XDG_DATA_HOME", "my.dat", "結果.txt"}) {
     EXPECT_NE(std::string::npos, usage.find(option)) << option;
     std::string_view name(option);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/command_line.h"
 #include "support/exe_folder.h"
 
 namespace {
@@ -234,6 +235,36 @@ TEST(PlayerSettings, WithNowhereToKeepThemNothingIsReadOrWritten) {
   run.fullscreen = true;
   settings.remember(run);
   EXPECT_EQ("", report.str());
+}
+
+// High contrast and the shortcut keys change how the game is reached, never the game itself: both
+// stay off unless the file or the command line turns them on.
+TEST(PlayerSettings, HighContrastAndShortcutKeysAreOffUnlessTheFileOrTheCommandLineTurnsThemOn) {
+  struct Case {
+    const char* key;
+    bool PlayerOptions::*field;
+    const char* on;
+    const char* off;
+  };
+  for (const Case& c : {Case{"high-contrast", &PlayerOptions::highContrast, "--high-contrast", "--no-high-contrast"},
+                        Case{"shortcut-keys", &PlayerOptions::shortcutKeys, "--shortcut-keys", "--no-shortcut-keys"}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_FALSE(ParsePlayerSettings("[display]\nscale=2\n", "zeru.conf").options.*c.field);
+    EXPECT_TRUE(ParsePlayerSettings("[display]\n" + std::string(c.key) + "=yes\n", "zeru.conf").options.*c.field);
+    ParsedSettings bad = ParsePlayerSettings("[display]\n" + std::string(c.key) + "=maybe\n", "zeru.conf");
+    EXPECT_FALSE(bad.options.*c.field);
+    ASSERT_EQ(bad.problems.size(), 1u);
+    EXPECT_EQ(bad.problems[0].line,
+              "zeru: zeru.conf:2: " + std::string(c.key) + "=maybe is not true or false; using false");
+    CommandLine on = ParseCommandLine({c.on});
+    EXPECT_EQ(on.overrides.value(c.field), true);
+    EXPECT_TRUE(on.overrides.appliedTo(PlayerOptions{}).*c.field);
+    PlayerOptions remembered;
+    remembered.*c.field = true;
+    EXPECT_FALSE(ParseCommandLine({c.off}).overrides.appliedTo(remembered).*c.field);
+  }
+  EXPECT_FALSE(PlayerOptions{}.shortcutKeys);
+  EXPECT_FALSE(PlayerOptions{}.highContrast);
 }
 
 }  // namespace

@@ -97,12 +97,12 @@ start_xvfb() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
-# The game writes beside itself, so it runs from a copy.
+# The game writes beside itself, so it runs from a copy. Arguments after the log file go to the game.
 start_game() {
   mkdir "$work/game"
   cp -r "$1/zeru" "$1/dat" "$1/cg" "$work/game/"
   if [ -d "$1/icons" ]; then cp -r "$1/icons" "$work/game/"; fi
-  "$work/game/zeru" >"$2" 2>&1 &
+  "$work/game/zeru" "${@:3}" >"$2" 2>&1 &
   zeru_pid=$!
 }
 

@@ -59,10 +59,10 @@ std::string Wrapped(std::string first, std::string_view words) {
     size_t end = std::min(words.find(' ', start), words.size());
     std::string_view word = words.substr(start, end - start);
     if (line.size() + 1 + word.size() > 78) {
-      text += line + "\n";
-      line = "     ";
+      text.append(line).append(1, '\n');
+      line.assign(5, ' ');
     }
-    line += " " + std::string(word);
+    line.append(1, ' ').append(word);
     start = end + 1;
   }
   return text + line + "\n";
@@ -96,10 +96,10 @@ std::string RememberedHelp() {
   for (const OptionRow& row : OptionRows()) {
     names.emplace_back(row.remembered);
     if (row.section != section) {
-      keys += std::string(keys.empty() ? "" : " ") + "[" + std::string(row.section) + "]";
+      keys.append(keys.empty() ? "" : " ").append("[").append(row.section).append("]");
       section = row.section;
     }
-    keys += " " + std::string(row.key) + "=,";
+    keys.append(" ").append(row.key).append("=,");
   }
   keys.back() = ')';
   return Wrapped("  $XDG_CONFIG_HOME/zeru/zeru.conf (~/.config/zeru/zeru.conf): the remembered",
@@ -182,6 +182,10 @@ Keys and buttons:
   mouse             click the buttons; Tab and Space reach them from the keyboard
   F11               full screen on or off while playing (remembered)
   Tab, then Space   on the title screen: reset the stored record
+  A, M, S, R        with --shortcut-keys: 冒険！！！, 魔法で回復！！！,
+                    ★ショッピング or 修行(-20G), ＲｅＳＴＡＲＴ !!! (not while
+                    the name is typed)
+  P                 with --shortcut-keys: pause, the days stop until P again
   gamepad south (A / ✕)  冒険！！！; in the restart question はい; closes a message
   gamepad west (X / □)   魔法で回復！！！
   gamepad north (Y / △)  ★ショッピング or 修行(-20G), whichever is on top

@@ -115,6 +115,14 @@ const OptionRow kRows[] = {
             {"--calm-title", "the title picture shakes without its black frames between"},
             {"--no-calm-title", "the original flashing title, even if a calm one is remembered"},
             Flag<&PlayerOptions::calmTitle>()),
+    FlagRow("display", "high-contrast", "high contrast",
+            {"--high-contrast", "backings behind the lines on the picture, wide focus ring"},
+            {"--no-high-contrast", "the lines bare, even if high contrast is remembered"},
+            Flag<&PlayerOptions::highContrast>()),
+    FlagRow("display", "shortcut-keys", "shortcut keys",
+            {"--shortcut-keys", "letter keys for the main actions (A, M, S, R) and P to pause"},
+            {"--no-shortcut-keys", "only Tab and Space, even if shortcut keys are remembered"},
+            Flag<&PlayerOptions::shortcutKeys>()),
     ValueRow("display", "language", "language",
              {"--language", "play in a language: ja, the original (the default whatever the locale), or a "
                             "translation (" ZERU_TRANSLATIONS "); a language is added as one file, po/CODE.po "

@@ -121,7 +121,7 @@ std::string AddToSection(std::vector<std::string> lines, std::string_view sectio
   std::string result = JoinLines(lines);
   if (!result.empty() && result.back() != '\n') result += '\n';
   if (!result.empty()) result += '\n';
-  result += "[" + std::string(section) + "]\n";
+  result.append("[").append(section).append("]\n");
   for (const std::string& line : missing) result += line + "\n";
   return result;
 }

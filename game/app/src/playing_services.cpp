@@ -7,11 +7,17 @@
 #include "game/app/sleeping_waiter.h"
 #include "game/notices/qt_notice_windows.h"
 #include "game/notices/wave_mix_component.h"
+#include "game/widgets/accessibility_requests.h"
 
 GameServices PlayingServices(std::unique_ptr<wavemix::WaveOutBackend> device,
                              const std::filesystem::path& mixerSettings) {
   auto waiter = std::make_unique<SleepingWaiter>();
-  waiter->setMixerNoticeDelivery(&QtNoticeWindows::deliverPosted);
+  // While a message types, the mixer's notices and a screen reader's questions (and nothing else)
+  // are delivered between frames.
+  waiter->setMixerNoticeDelivery([] {
+    QtNoticeWindows::deliverPosted();
+    AnswerAccessibilityRequests();
+  });
   return {CreateWaveMix1(std::move(device), mixerSettings), std::make_unique<ClockSeededRandom>(),
           std::move(waiter)};
 }

@@ -4,27 +4,59 @@
 #include "game/app/run_game.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <iostream>
 #include <memory>
 
 #include "game/app/gamepad_input.h"
 #include "game/app/playing_services.h"
 #include "game/display/game_display.h"
+#include "game/display/scale_that_fits.h"
+#include "game/input/game_keys.h"
 #include "game/shipped_languages.h"
+#include "game/widgets/accessibility_requests.h"
+#include "game/widgets/game_accessibility.h"
+#include "game/widgets/layout_label.h"
+#include "game/window/game_announcer.h"
 #include "game/window/game_icon.h"
+#include "game/window/high_contrast.h"
+#include "game/window/keyboard_focus.h"
 #include "game/window/main_window.h"
 #include "wavemix/wave_out_sdl.h"
 
 int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, const PlayerOptions& options,
             const std::function<void(const PlayerOptions&)>& remember) {
   QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
+  InstallGameAccessibility();
+  WatchForAccessibilityRequests();
   // The device reads its buffer size from the same file as the mixer.
   TForm1 Form1(
       std::move(folders),
       PlayingServices(std::make_unique<wavemix::SdlWaveOutBackend>(mixerSettings.string()), mixerSettings),
       *ShippedCatalogue(options.language));
   Form1.setCalmTitle(options.calmTitle);
-  GameDisplay display(Form1, options, remember);
+  if (options.highContrast) UseHighContrast(Form1);
+  PlayerOptions shown = options;
+  if (QScreen* screen = Form1.screen())
+    shown.scale = ScaleThatFits(options.scale, Form1.size(), screen->availableGeometry().size(), std::cerr);
+  // A scale lowered to fit this screen is not the player's choice: the one asked for is kept.
+  auto keepAskedScale = [&](PlayerOptions changed) {
+    changed.scale = options.scale;
+    if (remember) remember(changed);
+  };
+  GameDisplay display(Form1, shown, keepAskedScale);
   GamepadInput gamepad(Form1);
+  KeyboardFocus focus(Form1, *Form1.control(Control::entry_box), *Form1.control(Control::entry_l),
+                      *Form1.control(Control::Button1));
+  GameAnnouncer announcer(Form1, *static_cast<LayoutLabel*>(Form1.control(Control::moji_l)),
+                          *Form1.control(Control::entry_box),
+                          {Form1.findChild<LayoutLabel*>("Label10"), Form1.findChild<LayoutLabel*>("Label12")});
+  Form1.setAfterHandler([&announcer] { announcer.handlerFinished(); });
+  std::unique_ptr<GameKeys> keys;
+  if (options.shortcutKeys)
+    keys = std::make_unique<GameKeys>(Form1, [&announcer](const QString& text) { announcer.announce(text); });
   display.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  Form1.setAfterHandler(nullptr);
+  return status;
 }

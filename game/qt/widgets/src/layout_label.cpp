@@ -27,6 +27,7 @@ void LayoutLabel::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
   update();
+  emit textChanged();
 }
 
 void LayoutLabel::setTextColor(const QColor& color) {

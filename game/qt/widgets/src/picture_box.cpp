@@ -44,6 +44,13 @@ void PictureBox::loadFromFile(const std::filesystem::path& file) {
   picture_ = loaded.convertToFormat(QImage::Format_RGB32);
   pending_.reset();
   update();
+  showsFile(file);
+}
+
+void PictureBox::showsFile(const std::filesystem::path& file) {
+  if (file == file_) return;
+  file_ = file;
+  emit fileChanged();
 }
 
 void PictureBox::setStretch(bool stretch) {
@@ -89,6 +96,7 @@ void PictureBox::fillBlack(const QRect& area) {
 }
 
 void PictureBox::copyStretched(const PictureBox& from, const QRect& source, const QRect& destination) {
+  showsFile(from.file_);
   const QImage& picture = from.picture();
   if (!picture.isNull() && picture.rect().contains(source)) {
     auto found = std::find_if(stretched_.begin(), stretched_.end(), [&](const Stretched& s) {

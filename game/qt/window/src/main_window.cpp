@@ -86,6 +86,7 @@ void TForm1::run(void (Game::*handler)()) {
     // Not one of the game's own failures, but the program still goes on after the dialog.
     showError(error.what());
   }
+  if (afterHandler_) afterHandler_();
 }
 
 QWidget* TForm1::control(Control control) const {

@@ -13,5 +13,7 @@ struct PlayerOptions {
   int scale = 1;            // 1 to 6: every pixel of the window shown as a scale x scale square
   bool fullscreen = false;  // the largest whole scale that fits the screen, centred on black
   bool calmTitle = false;   // the title picture shakes without the black frames between
+  bool highContrast = false;  // backings behind the lines over the picture, a wide focus ring
+  bool shortcutKeys = false;  // letter keys for the main actions and a pause key
   std::string language = "ja";  // the original, or a shipped translation by its code
 };

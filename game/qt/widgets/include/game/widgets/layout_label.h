@@ -45,6 +45,9 @@ class LayoutLabel : public QWidget {
   Qt::AlignmentFlag horizontalAlignment() const { return horizontal_; }
   int lineHeight() const;
 
+ signals:
+  void textChanged();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -27,6 +27,8 @@ class PictureBox : public QWidget {
 
   // Replaces the picture. Throws GameError naming the file when it is missing or unreadable.
   void loadFromFile(const std::filesystem::path& file);
+  // The file of the picture shown, or of the picture a copy was made from.
+  const std::filesystem::path& file() const { return file_; }
 
   void setStretch(bool stretch);
   bool stretch() const { return stretch_; }
@@ -40,6 +42,9 @@ class PictureBox : public QWidget {
   const QImage& picture() const;
   // The surface the next drawing works on: the picture, or a new empty one.
   QImage& surface();
+
+ signals:
+  void fileChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,9 +61,11 @@ class PictureBox : public QWidget {
   // Draws what the box shows, at its own size.
   void paintFrame(QPainter& painter) const;
   bool isWholeSurface(const QRect& area) const;
+  void showsFile(const std::filesystem::path& file);
   void drawPendingFrame() const;
 
   mutable QImage picture_;  // null: no picture
+  std::filesystem::path file_;
   mutable std::optional<BlackFrame> pending_;
   bool stretch_ = false;
   // The title animation copies the same picture into one of three rectangles 200 times a second:

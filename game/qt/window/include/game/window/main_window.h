@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,6 +62,9 @@ class TForm1 : public QWidget, public GameView {
   void showDialog(const std::string& text) override;
   void showError(const std::string& text) override;
 
+  // Called each time a handler of the rules has returned.
+  void setAfterHandler(std::function<void()> after) { afterHandler_ = std::move(after); }
+
   // Calm title: the title animation keeps its shake but its black frames are never shown.
   void setCalmTitle(bool calm) { calmTitle_ = calm; }
   // Where the window is seen from now on; null: as a window of its own. The stage outlives the
@@ -102,6 +106,7 @@ class TForm1 : public QWidget, public GameView {
   std::map<Control, std::string> texts_;
   // The controls the rules name, indexed by Control; filled where the layout makes them.
   std::array<QWidget*, kControlCount> controls_{};
+  std::function<void()> afterHandler_;
   bool calmTitle_ = false;
   // Calm title: the picture area was blacked out and nothing has been drawn over it yet.
   bool blackFrameHeld_ = false;

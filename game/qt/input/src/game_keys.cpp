@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/input/game_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <utility>
+
+#include "game/window/keyboard_focus.h"
+#include "game/widgets/layout_fonts.h"
+#include "game/widgets/layout_label.h"
+#include "game/window/main_window.h"
+#include "game/input/pad_buttons.h"
+
+namespace {
+
+constexpr Qt::Key kPauseKey = Qt::Key_P;
+
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ShortcutOverride:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+GameKeys::GameKeys(TForm1& game, std::function<void(const QString&)> tell)
+    : game_(game),
+      tell_(std::move(tell)),
+      pauseLabel_(new LayoutLabel(&game, QStringLiteral("pause_l"), {0, 84, 273, 32},
+                                  {LayoutFont(kPGothic, 19, FontStyle::bold), QColor(255, 255, 255),
+                                   QColor(0, 0, 0), false, Qt::AlignHCenter},
+                                  QStringLiteral("一時停止中（Pで再開）"))) {
+  pauseLabel_->hide();
+  qApp->installEventFilter(this);
+}
+
+GameKeys::~GameKeys() { qApp->removeEventFilter(this); }
+
+bool GameKeys::pauseShown() const { return pauseLabel_->isVisibleTo(&game_); }
+
+void GameKeys::togglePause() {
+  if (pauseShown()) {
+    pauseLabel_->hide();
+    for (QTimer* timer : stopped_) timer->start();
+    stopped_.clear();
+    if (tell_) tell_(QStringLiteral("再開"));
+    return;
+  }
+  for (GameTimer which : {GameTimer::Timer1, GameTimer::Timer2, GameTimer::Timer3}) {
+    QTimer* timer = game_.timer(which);
+    if (!timer->isActive()) continue;
+    timer->stop();
+    stopped_.push_back(timer);
+  }
+  pauseLabel_->raise();
+  pauseLabel_->show();
+  if (tell_) tell_(pauseLabel_->text());
+}
+
+bool GameKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (!IsInput(event->type())) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || !ShowsGame(game_, *widget->window())) return false;
+  const bool paused = pauseShown();
+  if (event->type() != QEvent::KeyPress) return paused;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_F11) return false;
+  if (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) return paused;
+  if (qobject_cast<QLineEdit*>(game_.focusWidget()) != nullptr) return paused;
+  if (key->key() == kPauseKey) {
+    if (!key->isAutoRepeat()) togglePause();
+    return true;
+  }
+  if (paused) return true;
+  static const std::pair<Qt::Key, PadButton> kActions[] = {
+      {Qt::Key_A, PadButton::South}, {Qt::Key_M, PadButton::West}, {Qt::Key_S, PadButton::North},
+      {Qt::Key_R, PadButton::Start}};
+  for (auto [letter, button] : kActions) {
+    if (key->key() != letter) continue;
+    if (!key->isAutoRepeat()) PressPadButton(game_, button);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class LayoutLabel;
+
+// Tells a screen reader, once and whole, what the game has just said: the message once it has
+// finished typing, and the record entry when it opens. Letters typed one by one are never told.
+class GameAnnouncer : public QObject {
+ public:
+  // entryTitle: the labels the record entry opens with, told in that order.
+  GameAnnouncer(QWidget& game, LayoutLabel& message, QWidget& entryBox, QList<const LayoutLabel*> entryTitle);
+  ~GameAnnouncer() override;
+  GameAnnouncer(const GameAnnouncer&) = delete;
+  GameAnnouncer& operator=(const GameAnnouncer&) = delete;
+
+  // A handler of the rules has returned: whatever it typed is whole now.
+  void handlerFinished();
+  // Tells the text at once.
+  void announce(const QString& text);
+  // Also hands each announcement to `heard`, as a screen reader would hear it.
+  void setListener(std::function<void(const QString&)> heard) { heard_ = std::move(heard); }
+
+ private:
+  QWidget& game_;
+  LayoutLabel& message_;
+  QWidget& entryBox_;
+  QList<const LayoutLabel*> entryTitle_;
+  std::function<void(const QString&)> heard_;
+  bool messageChanged_ = false;
+  bool entryWasOpen_ = false;
+  // The last few announcements stay readable a while: a screen reader asks for the text after
+  // it hears of the announcement.
+  std::deque<std::unique_ptr<QObject>> recent_;
+};

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/window/game_announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QEvent>
+#include <QStringList>
+#include <QtGlobal>
+#include <utility>
+
+#include "game/widgets/layout_label.h"
+
+namespace {
+
+constexpr std::size_t kKeptAnnouncements = 8;
+
+// What screen readers speak at once when it shows, wherever the focus is.
+class NotificationAccessible : public QAccessibleObject {
+ public:
+  NotificationAccessible(QObject* object, QWidget& game, QString text)
+      : QAccessibleObject(object), game_(&game), text_(std::move(text)) {}
+
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(game_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return {}; }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name || kind == QAccessible::Description ? text_ : QString();
+  }
+  QRect rect() const override { return game_ ? QRect(game_->mapToGlobal(QPoint(0, 0)), game_->size()) : QRect(); }
+
+ private:
+  QPointer<QWidget> game_;
+  QString text_;
+};
+
+}  // namespace
+
+GameAnnouncer::GameAnnouncer(QWidget& game, LayoutLabel& message, QWidget& entryBox,
+                             QList<const LayoutLabel*> entryTitle)
+    : game_(game), message_(message), entryBox_(entryBox), entryTitle_(std::move(entryTitle)) {
+  connect(&message, &LayoutLabel::textChanged, this, [this] { messageChanged_ = true; });
+}
+
+GameAnnouncer::~GameAnnouncer() = default;
+
+void GameAnnouncer::handlerFinished() {
+  QStringList parts;
+  if (std::exchange(messageChanged_, false) && !message_.text().isEmpty()) parts << message_.text();
+  const bool entryOpen = entryBox_.isVisibleTo(&game_);
+  if (entryOpen && !std::exchange(entryWasOpen_, entryOpen)) {
+    for (const LayoutLabel* label : entryTitle_) parts << label->text();
+  }
+  entryWasOpen_ = entryOpen;
+  if (!parts.isEmpty()) announce(parts.join(QChar('\n')));
+}
+
+void GameAnnouncer::announce(const QString& text) {
+  if (heard_) heard_(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent event(&game_, text);
+  QAccessible::updateAccessibility(&event);
+#else
+  auto object = std::make_unique<QObject>();
+  object->setObjectName(QStringLiteral("announcement"));
+  auto* notification = new NotificationAccessible(object.get(), game_, text);
+  QAccessible::registerAccessibleInterface(notification);
+  QAccessibleEvent event(notification, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&event);
+  recent_.push_back(std::move(object));
+  if (recent_.size() > kKeptAnnouncements) recent_.pop_front();
+#endif
+}

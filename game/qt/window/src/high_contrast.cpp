@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/window/high_contrast.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include "game/widgets/layout_label.h"
+#include "game/window/main_window.h"
+
+namespace {
+
+constexpr int kRingWidth = 2;
+
+class WideFocusRing : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButton) drawRing(option, painter, 3);
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_FrameLineEdit) drawRing(option, painter, 1);
+  }
+
+ private:
+  static void drawRing(const QStyleOption* option, QPainter* painter, int inset) {
+    if (!(option->state & State_HasFocus)) return;
+    const QRect r = option->rect.adjusted(inset, inset, -inset, -inset);
+    const QColor black(0, 0, 0);
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), kRingWidth), black);
+    painter->fillRect(QRect(r.left(), r.bottom() - kRingWidth + 1, r.width(), kRingWidth), black);
+    painter->fillRect(QRect(r.left(), r.top(), kRingWidth, r.height()), black);
+    painter->fillRect(QRect(r.right() - kRingWidth + 1, r.top(), kRingWidth, r.height()), black);
+  }
+};
+
+void Back(QWidget* label, const QColor& backing) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, backing);
+  label->setPalette(palette);
+  label->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+void UseHighContrast(TForm1& game) {
+  // The day and map lines overlap by a few rows: one backing lies under both, or one line's
+  // backing would cut into the other's letters. Fuchsia on black is 6.7 : 1.
+  QWidget* days = game.control(Control::time_l);
+  QWidget* map = game.control(Control::stage_l);
+  auto* backing = new QWidget(&game);
+  backing->setObjectName(QStringLiteral("lines_backing"));
+  backing->setGeometry(days->geometry().united(map->geometry()));
+  Back(backing, QColor(0, 0, 0));
+  backing->stackUnder(map);
+  // Only where a line is: the title picture keeps its whole height.
+  auto* dayLine = static_cast<LayoutLabel*>(days);
+  auto* mapLine = static_cast<LayoutLabel*>(map);
+  auto follow = [backing, dayLine, mapLine] {
+    backing->setVisible(!dayLine->text().isEmpty() || !mapLine->text().isEmpty());
+  };
+  QObject::connect(dayLine, &LayoutLabel::textChanged, backing, follow);
+  QObject::connect(mapLine, &LayoutLabel::textChanged, backing, follow);
+  follow();
+  // Blue on white is 8.6 : 1, navy on white 16 : 1.
+  Back(game.control(Control::score_l), QColor(255, 255, 255));
+  Back(game.control(Control::hi_l), QColor(255, 255, 255));
+  // The game's own controls only: the boxes opened over the game keep the desktop's look.
+  auto* ring = new WideFocusRing(QStyleFactory::create(QApplication::style()->name()));
+  ring->setParent(&game);  // the controls keep it as long as they live
+  for (QPushButton* button : game.findChildren<QPushButton*>()) button->setStyle(ring);
+  for (QLineEdit* edit : game.findChildren<QLineEdit*>()) edit->setStyle(ring);
+}

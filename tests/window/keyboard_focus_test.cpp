@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+// The keyboard alone: Tab runs round the game's controls the same way whatever shows the game,
+// and the record entry never leaves the focus on a control the player cannot see.
+#include "game/window/keyboard_focus.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "game/cp932.h"
+#include "game/display/game_display.h"
+#include "game/window/main_window.h"
+#include "support/runtime_folder.h"
+#include "support/test_services.h"
+
+namespace {
+
+QWidget* Named(QWidget& form, const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name)); }
+
+struct Showing {
+  int scale;
+  bool fullscreen;
+};
+
+class KeyboardFocusTest : public ::testing::TestWithParam<Showing> {
+ protected:
+  void SetUp() override {
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
+    display.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));
+  }
+
+  // Presses the key in the shown window and names the control that has the focus then.
+  QString press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(display.window().windowHandle(), key, modifiers);
+    QWidget* focus = form.focusWidget();
+    return focus == nullptr ? QString() : focus->objectName();
+  }
+
+  RuntimeFolder folder;
+  TForm1 form{folder.path(), TestServices()};
+  GameDisplay display{form, PlayerOptions{GetParam().scale, GetParam().fullscreen, false}, nullptr};
+  KeyboardFocus focus{form, *form.control(Control::entry_box), *form.control(Control::entry_l),
+                      *form.control(Control::Button1)};
+};
+
+TEST_P(KeyboardFocusTest, TabAndShiftTabWrapRoundTheVisibleControls) {
+  ASSERT_EQ(form.focusWidget(), Named(form, "Button1"));
+  // Title screen: restart and the hidden record reset are the only enabled controls.
+  EXPECT_EQ(press(Qt::Key_Tab), "BitBtn1");
+  EXPECT_EQ(press(Qt::Key_Tab), "Button1");
+  EXPECT_EQ(press(Qt::Key_Backtab), "BitBtn1");
+  EXPECT_EQ(press(Qt::Key_Tab, Qt::ShiftModifier), "Button1");
+
+  for (Control button : {Control::bouken_b, Control::magic_b, Control::shop_b}) form.setEnabled(button, true);
+  const std::vector<QString> forward = {"magic_b", "shop_b", "BitBtn1", "bouken_b", "Button1"};
+  for (const QString& expected : forward) EXPECT_EQ(press(Qt::Key_Tab), expected);
+  const std::vector<QString> backward = {"bouken_b", "BitBtn1", "shop_b", "magic_b", "Button1"};
+  for (const QString& expected : backward) EXPECT_EQ(press(Qt::Key_Backtab), expected);
+}
+
+TEST_P(KeyboardFocusTest, TheRecordEntryTakesTheFocusAndGivesItToRestartNotToTheRecordReset) {
+  form.setVisible(Control::entry_box, true);
+  ASSERT_EQ(form.focusWidget(), Named(form, "entry_l"));
+  auto* name = static_cast<QLineEdit*>(Named(form, "entry_l"));
+  name->clear();
+  QTest::keyClicks(name, "ZERU");
+  EXPECT_EQ(press(Qt::Key_Tab), "Button2");
+  EXPECT_EQ(press(Qt::Key_Space), "Button1");
+  EXPECT_FALSE(form.isVisible(Control::entry_box));
+  EXPECT_EQ(folder.read("dat/my.dat").substr(0, 6), "ZERU\r\n");
+  // The hidden reset is still one Tab away, as on the title screen.
+  EXPECT_EQ(press(Qt::Key_Tab), "BitBtn1");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScale, KeyboardFocusTest,
+                         ::testing::Values(Showing{1, false}, Showing{2, false}, Showing{4, false},
+                                           Showing{1, true}),
+                         [](const ::testing::TestParamInfo<Showing>& info) {
+                           return info.param.fullscreen ? std::string("FullScreen")
+                                                        : "Scale" + std::to_string(info.param.scale);
+                         });
+
+}  // namespace
