@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/cp932.h"
+#include "game/shipped_languages.h"
 #include "game/window/game_announcer.h"
 #include "game/display/game_display.h"
 #include "game/window/main_window.h"
@@ -83,6 +84,13 @@ TEST_F(AccessibilityTest, EveryLabelGaugeAndThePictureTellWhatTheyShow) {
   EXPECT_EQ(PictureDescription("\\cg\\teki.bmp"), QStringLiteral("敵"));
   EXPECT_EQ(PictureDescription("cg/BOSS.BMP"), QStringLiteral("ボス"));
   EXPECT_EQ(PictureDescription("cg/unknown.bmp"), QString());
+}
+
+TEST(PictureDescription, SpeaksTheGamesLanguage) {
+  InstallGameAccessibility(*ShippedCatalogue("en"));
+  EXPECT_EQ(PictureDescription("\\cg\\teki.bmp"), QStringLiteral("An enemy"));
+  InstallGameAccessibility(Catalogue::Japanese());
+  EXPECT_EQ(PictureDescription("\\cg\\teki.bmp"), QStringLiteral("敵"));
 }
 
 TEST_F(AccessibilityTest, AMessageIsToldOnceWholeWhenItHasFinishedTyping) {

@@ -27,13 +27,14 @@
 int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, const PlayerOptions& options,
             const std::function<void(const PlayerOptions&)>& remember) {
   QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
-  InstallGameAccessibility();
+  const Catalogue& texts = *ShippedCatalogue(options.language);
+  InstallGameAccessibility(texts);
   WatchForAccessibilityRequests();
   // The device reads its buffer size from the same file as the mixer.
   TForm1 Form1(
       std::move(folders),
       PlayingServices(std::make_unique<wavemix::SdlWaveOutBackend>(mixerSettings.string()), mixerSettings),
-      *ShippedCatalogue(options.language));
+      texts);
   Form1.setCalmTitle(options.calmTitle);
   if (options.highContrast) UseHighContrast(Form1);
   PlayerOptions shown = options;

@@ -11,6 +11,7 @@
 #include "game/window/keyboard_focus.h"
 #include "game/widgets/layout_fonts.h"
 #include "game/widgets/layout_label.h"
+#include "game/widgets/translated_text.h"
 #include "game/window/main_window.h"
 #include "game/input/pad_buttons.h"
 
@@ -41,7 +42,7 @@ GameKeys::GameKeys(TForm1& game, std::function<void(const QString&)> tell)
       pauseLabel_(new LayoutLabel(&game, QStringLiteral("pause_l"), {0, 84, 273, 32},
                                   {LayoutFont(kPGothic, 19, FontStyle::bold), QColor(255, 255, 255),
                                    QColor(0, 0, 0), false, Qt::AlignHCenter},
-                                  QStringLiteral("一時停止中（Pで再開）"))) {
+                                  Tr(game.language(), "一時停止中（Pで再開）"))) {
   pauseLabel_->hide();
   qApp->installEventFilter(this);
 }
@@ -55,7 +56,7 @@ void GameKeys::togglePause() {
     pauseLabel_->hide();
     for (QTimer* timer : stopped_) timer->start();
     stopped_.clear();
-    if (tell_) tell_(QStringLiteral("再開"));
+    if (tell_) tell_(Tr(game_.language(), "再開"));
     return;
   }
   for (GameTimer which : {GameTimer::Timer1, GameTimer::Timer2, GameTimer::Timer3}) {

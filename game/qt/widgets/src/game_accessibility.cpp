@@ -18,8 +18,13 @@
 #include "game/widgets/bar_gauge.h"
 #include "game/widgets/layout_label.h"
 #include "game/widgets/picture_box.h"
+#include "game/widgets/translated_text.h"
 
 namespace {
+
+// The language the factory's objects speak: one game runs in a process.
+const Catalogue* shownTexts = &Catalogue::Japanese();
+const Catalogue& ShownTexts() { return *shownTexts; }
 
 // Screen readers keep a control's name until they are told it changed; the change itself is not
 // spoken unless the control has the focus. The score line changes with every refresh, so changes
@@ -63,12 +68,10 @@ class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
 
   QString text(QAccessible::Text kind) const override {
     if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
-    static const std::map<QString, QString> kNames = {
-        {QStringLiteral("hp_l"), QStringLiteral("HP")},
-        {QStringLiteral("mp_l"), QStringLiteral("MP")},
-        {QStringLiteral("score_ll"), QStringLiteral("得点")}};
+    static const std::map<QString, const char*> kNames = {
+        {QStringLiteral("hp_l"), "HP"}, {QStringLiteral("mp_l"), "MP"}, {QStringLiteral("score_ll"), GameText("得点")}};
     auto found = kNames.find(object()->objectName());
-    return found == kNames.end() ? QString() : found->second;
+    return found == kNames.end() ? QString() : Tr(ShownTexts(), found->second);
   }
 
   QVariant currentValue() const override { return gauge()->progress(); }
@@ -151,35 +154,38 @@ QAccessibleInterface* GameAccessibleFactory(const QString& className, QObject* o
 
 }  // namespace
 
-void InstallGameAccessibility() { QAccessible::installFactory(&GameAccessibleFactory); }
+void InstallGameAccessibility(const Catalogue& texts) {
+  shownTexts = &texts;
+  QAccessible::installFactory(&GameAccessibleFactory);
+}
 
 QString PictureDescription(const std::filesystem::path& file) {
-  static const std::map<std::string, QString> kDescriptions = {
-      {"title.bmp", QStringLiteral("タイトル画面")},
-      {"start.bmp", QStringLiteral("旅立ちの場面")},
-      {"tokkun.bmp", QStringLiteral("修行の場面")},
-      {"store.bmp", QStringLiteral("お店")},
-      {"teki.bmp", QStringLiteral("敵")},
-      {"boss.bmp", QStringLiteral("ボス")},
-      {"ex.bmp", QStringLiteral("ＥＸＴＲＡエネミー")},
-      {"hi.bmp", QStringLiteral("日暮れ")},
-      {"wana2.bmp", QStringLiteral("凶暴なワナ")},
-      {"wana.bmp", QStringLiteral("ワナ")},
-      {"kara.bmp", QStringLiteral("空の宝箱")},
-      {"takara.bmp", QStringLiteral("宝箱")},
-      {"hokora.bmp", QStringLiteral("しんぴのほこら")},
-      {"megami.bmp", QStringLiteral("女神様の泉")},
-      {"majin.bmp", QStringLiteral("魔人様の泉")},
-      {"vo.bmp", QStringLiteral("夢のヴォマクト城")},
-      {"black.bmp", QStringLiteral("暗闇")},
-      {"nakama.bmp", QStringLiteral("仲間")},
-      {"toki.bmp", QStringLiteral("幻の時間城")},
-      {"lvup.bmp", QStringLiteral("レベルアップ")},
-      {"die.bmp", QStringLiteral("死")}};
+  static const std::map<std::string, const char*> kDescriptions = {
+      {"title.bmp", GameText("タイトル画面")},
+      {"start.bmp", GameText("旅立ちの場面")},
+      {"tokkun.bmp", GameText("修行の場面")},
+      {"store.bmp", GameText("お店")},
+      {"teki.bmp", GameText("敵")},
+      {"boss.bmp", GameText("ボス")},
+      {"ex.bmp", GameText("ＥＸＴＲＡエネミー")},
+      {"hi.bmp", GameText("日暮れ")},
+      {"wana2.bmp", GameText("凶暴なワナ")},
+      {"wana.bmp", GameText("ワナ")},
+      {"kara.bmp", GameText("空の宝箱")},
+      {"takara.bmp", GameText("宝箱")},
+      {"hokora.bmp", GameText("しんぴのほこら")},
+      {"megami.bmp", GameText("女神様の泉")},
+      {"majin.bmp", GameText("魔人様の泉")},
+      {"vo.bmp", GameText("夢のヴォマクト城")},
+      {"black.bmp", GameText("暗闇")},
+      {"nakama.bmp", GameText("仲間")},
+      {"toki.bmp", GameText("幻の時間城")},
+      {"lvup.bmp", GameText("レベルアップ")},
+      {"die.bmp", GameText("死")}};
   // The rules name pictures with backslashes ("\cg\teki.bmp"); only the last part counts.
   std::string name = file.generic_string();
   if (auto cut = name.find_last_of("/\\"); cut != std::string::npos) name.erase(0, cut + 1);
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   auto found = kDescriptions.find(name);
-  return found == kDescriptions.end() ? QString() : found->second;
+  return found == kDescriptions.end() ? QString() : Tr(ShownTexts(), found->second);
 }

@@ -32,6 +32,8 @@ class TForm1 : public QWidget, public GameView {
   // folders: where dat/ and cg/ and the record are; services: what the rules play, draw lots and
   // wait with; texts: the language the game speaks.
   TForm1(GameFolders folders, GameServices services, const Catalogue& texts = Catalogue::Japanese());
+  // The language the game speaks.
+  const Catalogue& language() const { return language_; }
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
