@@ -32,7 +32,8 @@ bool HasValueAfter(std::string_view argument, std::string_view option) {
 // for 78 columns goes on below, in that column.
 std::string HelpLine(std::string_view option, std::string_view text) {
   constexpr size_t kTextColumn = 20;
-  std::string line = "  " + std::string(option);
+  std::string line = "  ";
+  line += option;
   line.resize(std::max<size_t>(line.size() + 1, kTextColumn), ' ');
   std::string lines;
   bool lineHasText = false;
@@ -44,7 +45,8 @@ std::string HelpLine(std::string_view option, std::string_view text) {
       line = std::string(kTextColumn, ' ');
       lineHasText = false;
     }
-    line += (lineHasText ? " " : "") + std::string(word);
+    if (lineHasText) line += ' ';
+    line += word;
     lineHasText = true;
     start = end + 1;
   }
