@@ -7,10 +7,13 @@
 # disk driver creates its file. A copy from its own folder reads the one beside it, an installed
 # copy the player's, else the system's; both read the player's zeru.conf.
 # Usage: settings_files_test.sh <zeru executable> <runtime folder with dat/ and cg/>
+#        <install's game folder> <install's data folder>   (both below the prefix, e.g. bin share/zeru)
 set -euo pipefail
 
 zeru="$1"
 runtime="$2"
+install_bindir="$3"
+install_datadir="$4"
 work="$(mktemp -d /tmp/zeru-settings-test.XXXXXX)"
 pid=""
 cleanup() {
@@ -26,8 +29,8 @@ refusing='[not compatible]
 Default output=1'
 refused="zeru: sound: Default output is not compatible with the realtime wavemixer"
 
-# One copy of the game: own (exe, dat/ and cg/ in one folder) or installed (prefix/bin and
-# prefix/share/zeru), with a WAVEMIX.INI in each place named, and a zeru.conf when given.
+# One copy of the game: own (exe, dat/ and cg/ in one folder) or installed (the game and its data
+# in the folders this build installs them to, below a prefix), with a WAVEMIX.INI in each place named, and a zeru.conf when given.
 #   run_case <label> <own|installed> <places: beside home dirs> <zeru.conf contents, <folder> or <fifo>> <wanted: refused|opened> <wanted extra stderr line>
 run_case() {
   local label="$1" kind="$2" places="$3" conf="$4" want="$5" want_line="$6"
@@ -39,9 +42,9 @@ run_case() {
     mkdir -p "$bin"
     cp -r "$runtime/dat" "$runtime/cg" "$bin/"
   else
-    bin="$dir/prefix/bin"
-    mkdir -p "$bin" "$dir/prefix/share/zeru"
-    cp -r "$runtime/dat" "$runtime/cg" "$dir/prefix/share/zeru/"
+    bin="$dir/prefix/$install_bindir"
+    mkdir -p "$bin" "$dir/prefix/$install_datadir"
+    cp -r "$runtime/dat" "$runtime/cg" "$dir/prefix/$install_datadir/"
   fi
   # A hard link is a copy as far as the game can tell (it finds its folder through the path it
   # was started by), without copying a sanitized build's executable eight times.

@@ -18,6 +18,7 @@
 #include "rules_rig.h"
 #include "support/exe_folder.h"
 #include "support/fakes.h"
+#include "support/installed_layout.h"
 
 namespace {
 
@@ -27,17 +28,18 @@ const char* Lookup(const char* name) {
   return it == variables.end() ? nullptr : it->second.c_str();
 }
 
-// A prefix as an install leaves it: bin/ with no dat/, and share/zeru/ with the first record.
+// A prefix as an install leaves it: the game's folder with no dat/, and the data folder with the
+// first record.
 class InstalledGame : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(root.file("prefix/bin"));
-    std::filesystem::create_directories(root.file("prefix/share/zeru/dat"));
-    std::filesystem::create_directories(root.file("prefix/share/zeru/cg"));
-    root.write("prefix/share/zeru/dat/my.dat", "first record\r\n");
+    std::filesystem::create_directories(root.file(InstalledGameFolder()));
+    std::filesystem::create_directories(root.file(InstalledDataFolder("dat")));
+    std::filesystem::create_directories(root.file(InstalledDataFolder("cg")));
+    root.write(InstalledDataFolder("dat/my.dat"), "first record\r\n");
     variables = {{"HOME", root.file("home").string()}};
   }
-  std::filesystem::path exeDir() const { return root.file("prefix/bin"); }
+  std::filesystem::path exeDir() const { return root.file(InstalledGameFolder()); }
 
   ExeFolder root;
 };
@@ -52,7 +54,7 @@ TEST_F(InstalledGame, AFolderWithItsOwnWritableDatKeepsEverythingBesideTheExecut
 TEST_F(InstalledGame, TheRecordGoesToTheXdgDataFolderWithACopyOfTheFirstRecord) {
   variables["XDG_DATA_HOME"] = root.file("data-home").string();
   GameFolders folders = GameFolders::Locate(exeDir(), Lookup);
-  EXPECT_EQ(root.file("prefix/share/zeru"), folders.data);
+  EXPECT_EQ(root.file(InstalledDataFolder()), folders.data);
   EXPECT_EQ(root.file("data-home/zeru"), folders.record);
   EXPECT_EQ("first record\r\n", root.read("data-home/zeru/my.dat"));
 
@@ -73,15 +75,17 @@ TEST_F(InstalledGame, WithoutAnAbsoluteXdgDataHomeTheRecordGoesBelowHome) {
 
 // Installed under ~/.local, the data and the player's record share ~/.local/share/zeru.
 TEST_F(InstalledGame, ARecordFolderThatIsTheDataFolderStillKeepsTheRecordApartFromTheShippedOne) {
-  variables["XDG_DATA_HOME"] = root.file("prefix/share").string();
+  const std::filesystem::path data = root.file(InstalledDataFolder());
+  if (data.filename() != "zeru") GTEST_SKIP() << "this build's data folder is not named zeru: " << data;
+  variables["XDG_DATA_HOME"] = data.parent_path().string();
   FakeRules<> rules(GameFolders::Locate(exeDir(), Lookup));
-  EXPECT_EQ(root.file("prefix/share/zeru/my.dat"), rules.game.path_of("\\dat\\my.dat"));
-  EXPECT_EQ(root.file("prefix/share/zeru/dat/name.dat"), rules.game.path_of("\\dat\\name.dat"));
-  EXPECT_EQ("first record\r\n", root.read("prefix/share/zeru/my.dat"));
+  EXPECT_EQ(root.file(InstalledDataFolder("my.dat")), rules.game.path_of("\\dat\\my.dat"));
+  EXPECT_EQ(root.file(InstalledDataFolder("dat/name.dat")), rules.game.path_of("\\dat\\name.dat"));
+  EXPECT_EQ("first record\r\n", root.read(InstalledDataFolder("my.dat")));
 }
 
 TEST_F(InstalledGame, WithNoInstalledDataTheExecutablesFolderStaysAsToday) {
-  std::filesystem::remove_all(root.file("prefix/share"));
+  std::filesystem::remove_all(root.file(InstalledDataFolder()));
   GameFolders folders = GameFolders::Locate(exeDir(), Lookup);
   EXPECT_EQ(exeDir(), folders.data);
   EXPECT_EQ(exeDir(), folders.record);
@@ -97,7 +101,7 @@ TEST_F(InstalledGame, WithoutHomeTheHomeFolderComesFromThePasswordDatabase) {
     variables = {{"HOME", home}};
     if (home[0] == '\0') variables.clear();
     GameFolders folders = GameFolders::Locate(exeDir(), Lookup, FakePasswordHome);
-    EXPECT_EQ(root.file("prefix/share/zeru"), folders.data);
+    EXPECT_EQ(root.file(InstalledDataFolder()), folders.data);
     EXPECT_EQ(root.file("from-passwd/.local/share/zeru"), folders.record);
     EXPECT_FALSE(folders.recordFolderError.has_value());
   }
@@ -120,7 +124,7 @@ TEST(ExecutableFolderTest, IsTheFolderOfTheRunningProgramAsBytes) {
 
 // The first record is saved, not copied, so it is as private as the player's umask says.
 TEST_F(InstalledGame, TheCopiedFirstRecordGetsTheUmasksPermissions) {
-  ASSERT_EQ(0, ::chmod(root.file("prefix/share/zeru/dat/my.dat").c_str(), 0644));
+  ASSERT_EQ(0, ::chmod(root.file(InstalledDataFolder("dat/my.dat")).c_str(), 0644));
   variables["XDG_DATA_HOME"] = root.file("data-home").string();
   mode_t before = ::umask(077);
   GameFolders::Locate(exeDir(), Lookup);
@@ -137,9 +141,9 @@ TEST_F(InstalledGame, TheCopiedFirstRecordGetsTheUmasksPermissions) {
 TEST_F(InstalledGame, WithoutARecordFolderTheDataIsStillReadAndTheFolderNamed) {
   root.write("not-a-folder", "");
   variables["XDG_DATA_HOME"] = root.file("not-a-folder").string();
-  root.write("prefix/share/zeru/dat/my.dat", "first\r\n5\r\n");
+  root.write(InstalledDataFolder("dat/my.dat"), "first\r\n5\r\n");
   for (const char* list : {"item.dat", "nakama.dat", "reaitem.dat", "name.dat"})
-    root.write(std::string("prefix/share/zeru/dat/") + list, std::string(list) + "\r\n");
+    root.write(InstalledDataFolder("dat/") + list, std::string(list) + "\r\n");
   GameFolders folders = GameFolders::Locate(exeDir(), Lookup);
   const std::string expected = Sjis("記録を保存するフォルダを作れません: ") +
                                root.file("not-a-folder/zeru").string() + " (Not a directory)";
@@ -159,7 +163,7 @@ TEST_F(InstalledGame, WithoutARecordFolderTheDataIsStillReadAndTheFolderNamed) {
   } catch (const GameError& error) {
     EXPECT_EQ(expected, error.what());
   }
-  EXPECT_EQ("first\r\n5\r\n", root.read("prefix/share/zeru/dat/my.dat"));
+  EXPECT_EQ("first\r\n5\r\n", root.read(InstalledDataFolder("dat/my.dat")));
 }
 
 // A copy of the game in a folder named in Shift-JIS bytes (as unzipping an archive made on

@@ -22,8 +22,8 @@ mkdir -p "$work"
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" --component wavemix >/dev/null
 
-# Only the library: no game, tools or tests.
-unexpected="$(cd "$prefix" && find . -type f | grep -Ev '^\./(include/wavemix/[A-Za-z_]+\.h|lib[^/]*/(libwavemix(_platform|_sdl)?\.a|cmake/wavemix/[A-Za-z-]+\.cmake|pkgconfig/wavemix(-sdl)?\.pc))$' || true)"
+# Only the library: no game, tools or tests. Its folder may be lib/, lib64/ or a multiarch one.
+unexpected="$(cd "$prefix" && find . -type f | grep -Ev '^\./(include/wavemix/[A-Za-z_]+\.h|lib[^/]*(/[a-z0-9_-]+)?/(libwavemix(_platform|_sdl)?\.a|cmake/wavemix/[A-Za-z-]+\.cmake|pkgconfig/wavemix(-sdl)?\.pc))$' || true)"
 if [[ -n "$unexpected" ]]; then
   echo "installed files that are not the library's:" >&2
   echo "$unexpected" >&2

@@ -52,6 +52,9 @@ echo "-- dpkg-buildpackage -us -uc -b (log: $artifacts/build.log)"
   tail -n 40 "$artifacts/build.log" >&2
   fail "dpkg-buildpackage failed"
 }
+ran="$(grep -E '^100% tests passed, 0 tests failed out of [0-9]+' "$artifacts/build.log" | tail -n 1)"
+[ -n "$ran" ] || fail "the package build ran no tests (see $artifacts/build.log)"
+echo "   $ran"
 changes="$(ls "$work"/zeru_*.changes)"
 cp "$work"/*.deb "$changes" "$artifacts/"
 

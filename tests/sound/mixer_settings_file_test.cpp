@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/mixer_sound.h"
 #include "support/exe_folder.h"
+#include "support/installed_layout.h"
 #include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 
@@ -27,20 +28,20 @@ const char* Lookup(const char* name) {
 
 // The places a WAVEMIX.INI may lie, below one temporary root.
 enum class Place { kBeside, kConfigHome, kFirstConfigDir, kSecondConfigDir };
-const std::map<Place, const char*> kPlaceFiles = {
-    {Place::kBeside, "prefix/bin/WAVEMIX.INI"},
+const std::map<Place, std::string> kPlaceFiles = {
+    {Place::kBeside, InstalledGameFolder() + "/WAVEMIX.INI"},
     {Place::kConfigHome, "config-home/zeru/WAVEMIX.INI"},
     {Place::kFirstConfigDir, "etc-a/zeru/WAVEMIX.INI"},
     {Place::kSecondConfigDir, "etc-b/zeru/WAVEMIX.INI"},
 };
 
-// A copy of the game in prefix/bin: its own folder when it has a writable dat/ beside it,
-// installed when its data lies in prefix/share/zeru only.
+// A copy of the game in the install's game folder: its own folder when it has a writable dat/
+// beside it, installed when its data lies in the install's data folder only.
 struct Layout {
   explicit Layout(bool ownFolder) {
-    std::filesystem::create_directories(root.file("prefix/share/zeru/dat"));
-    root.write("prefix/share/zeru/dat/my.dat", "first record\r\n");
-    std::filesystem::create_directories(root.file(ownFolder ? "prefix/bin/dat" : "prefix/bin"));
+    std::filesystem::create_directories(root.file(InstalledDataFolder("dat")));
+    root.write(InstalledDataFolder("dat/my.dat"), "first record\r\n");
+    std::filesystem::create_directories(root.file(InstalledGameFolder() + (ownFolder ? "/dat" : "")));
     for (const char* folder : {"config-home/zeru", "etc-a/zeru", "etc-b/zeru"})
       std::filesystem::create_directories(root.file(folder));
     variables = {{"HOME", root.file("home").string()},
@@ -51,7 +52,7 @@ struct Layout {
 
   // The file the game would hand to its mixer; empty: the one beside the executable.
   std::filesystem::path chosen() const {
-    std::filesystem::path exeDir = root.file("prefix/bin");
+    std::filesystem::path exeDir = root.file(InstalledGameFolder());
     return MixerSettingsFile(GameFolders::Locate(exeDir, Lookup).runsFromOwnFolder(exeDir), Lookup);
   }
 
