@@ -75,7 +75,7 @@ heard_pause() {
   local before
   before="$(announcements)"
   xdotool key p
-  sleep 1
+  sleep "$wait_scale"
   told_since "$before"
 }
 wait_until 20 "the pause key to be told" heard_pause
@@ -93,7 +93,7 @@ message_whole() {
   tree_now && tree_has "$work/tree.jsonl" label "$(turn_told | head -n1 | /usr/bin/python3 -c 'import json,sys; print(json.loads(sys.stdin.readline())["announcement"])')"
 }
 wait_until 5 "the announcement to be the whole message the window shows" message_whole
-sleep 2  # nothing more may be told for this turn (the refresh and a day tick come meanwhile)
+sleep $((2 * wait_scale))  # nothing more may be told for this turn (the refresh and a day tick come meanwhile)
 [ "$(turn_told | wc -l)" -eq 1 ] || fail "one turn was told $(turn_told | wc -l) times: $(turn_told)"
 echo "one turn, one announcement: $(turn_told)"
 
@@ -125,7 +125,7 @@ xdotool key space
 question_shown() { [ "$(xdotool search --onlyvisible --class zeru 2>/dev/null | wc -l)" -gt 1 ]; }
 wait_until 10 "Space after OK to press restart, which asks first" question_shown
 xdotool key Escape
-sleep 1  # a reset, had Space reached it, writes at once
+sleep "$wait_scale"  # a reset, had Space reached it, writes at once
 [ "$(line "$game/dat/my.dat" 1)" = ZERU ] || fail "the record was erased: my.dat line 1 is $(line "$game/dat/my.dat" 1)"
 [ "$(line "$game/結果.txt" 2 | iconv -f CP932 -t UTF-8)" = "名前：ZERUさん" ] || fail "結果.txt no longer names ZERU"
 kill -0 "$zeru_pid" 2>/dev/null || fail "zeru ended during the test"
