@@ -17,10 +17,8 @@ mkdir -p "$artifacts"
 source "$(dirname "$0")/xvfb_game.sh"
 
 xvfb_screen=1280x1024x24
-start_xvfb
 export SDL_AUDIODRIVER=dummy
-start_game "$runtime" "$artifacts/zeru-full-screen.log"
-wait_for_window
+open_game_window "$runtime" "$artifacts/zeru-full-screen.log"
 
 # 1. The icon, as X11 desktops read it: width, height, then the pixels.
 icon="$(xprop -id "$window" _NET_WM_ICON)"

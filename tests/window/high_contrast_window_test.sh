@@ -13,10 +13,8 @@ artifacts="$2"
 mkdir -p "$artifacts"
 source "$(dirname "$0")/xvfb_game.sh"
 
-start_xvfb
 export SDL_AUDIODRIVER=dummy
-start_game "$runtime" "$artifacts/zeru-high-contrast.log" --high-contrast
-wait_for_window
+open_game_window "$runtime" "$artifacts/zeru-high-contrast.log" --high-contrast
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key space
 hero_started() { shot "$artifacts/high-contrast.png" && bouken_enabled "$artifacts/high-contrast.png"; }

@@ -17,10 +17,8 @@ artifacts="$2"
 mkdir -p "$artifacts"
 source "$(dirname "$0")/xvfb_game.sh"
 
-start_xvfb
 export SDL_AUDIODRIVER=dummy
-start_game "$runtime" "$artifacts/zeru-play.log"
-wait_for_window
+open_game_window "$runtime" "$artifacts/zeru-play.log"
 game="$work/game"
 
 bouken_dark() { dark_pixels "$1" 306 208 140 25; }

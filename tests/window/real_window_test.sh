@@ -12,9 +12,7 @@ artifacts="$2"
 mkdir -p "$artifacts"
 source "$(dirname "$0")/xvfb_game.sh"
 
-start_xvfb
-start_game "$runtime" "$artifacts/zeru.log"
-wait_for_window
+open_game_window "$runtime" "$artifacts/zeru.log"
 
 info="$(xwininfo -id "$window")"
 width="$(sed -n 's/^ *Width: //p' <<<"$info")"

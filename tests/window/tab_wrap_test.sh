@@ -16,10 +16,8 @@ mkdir -p "$artifacts"
 xvfb_screen=1280x1024x24
 source "$(dirname "$0")/xvfb_game.sh"
 
-start_xvfb
 export SDL_AUDIODRIVER=dummy
-start_game "$runtime" "$artifacts/zeru-tab-wrap-$scale.log" --scale "$scale"
-wait_for_window
+open_game_window "$runtime" "$artifacts/zeru-tab-wrap-$scale.log" --scale "$scale"
 game="$work/game"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 

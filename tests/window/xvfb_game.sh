@@ -106,6 +106,13 @@ start_game() {
   zeru_pid=$!
 }
 
+# What most tests begin with: a private Xvfb, then the game, as start_game takes it, up and drawn.
+open_game_window() {
+  start_xvfb
+  start_game "$@"
+  wait_for_window
+}
+
 wait_for_window() {
   window=""
   wait_until 20 "a visible zeru window" window_found
