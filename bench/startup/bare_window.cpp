@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // What a Qt Widgets window costs at the least: the game's size, one Japanese label, one button.
+// Built with GAME_FONTS (and linked with SDL2, as the game is), it also draws a label in each of
+// the three IPA families the game's layout needs: what no game that looks like ours can save.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +16,15 @@ int main(int argc, char* argv[]) {
   window.setFixedSize(455, 351);
   QLabel label(QStringLiteral("ザムリザムリヨルネピア"), &window);
   label.move(10, 10);
+#ifdef GAME_FONTS
+  label.setFont(QFont(QStringLiteral("IPAPMincho"), 16));
+  QLabel gothic(QStringLiteral("ザムリザムリヨルネピア"), &window);
+  gothic.setFont(QFont(QStringLiteral("IPAGothic"), 16));
+  gothic.move(10, 60);
+  QLabel proportionalGothic(QStringLiteral("ザムリザムリヨルネピア"), &window);
+  proportionalGothic.setFont(QFont(QStringLiteral("IPAPGothic"), 16));
+  proportionalGothic.move(10, 110);
+#endif
   QPushButton button(QStringLiteral("冒険！！！"), &window);
   button.move(276, 204);
   window.show();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 #include <iostream>
 #include <memory>
 
@@ -26,7 +27,6 @@
 
 int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, const PlayerOptions& options,
             const std::function<void(const PlayerOptions&)>& remember) {
-  QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
   const Catalogue& texts = *ShippedCatalogue(options.language);
   InstallGameAccessibility(texts);
   WatchForAccessibilityRequests();
@@ -46,7 +46,6 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
     if (remember) remember(changed);
   };
   GameDisplay display(Form1, shown, keepAskedScale);
-  GamepadInput gamepad(Form1);
   KeyboardFocus focus(Form1, *Form1.control(Control::entry_box), *Form1.control(Control::entry_l),
                       *Form1.control(Control::Button1));
   GameAnnouncer announcer(Form1, *static_cast<LayoutLabel*>(Form1.control(Control::moji_l)),
@@ -57,6 +56,14 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   if (options.shortcutKeys)
     keys = std::make_unique<GameKeys>(Form1, [&announcer](const QString& text) { announcer.announce(text); });
   display.show();
+  // What the first frame does not need comes once the window is up: the icon (six pictures to
+  // decode for the window's icon property) and the controllers (SDL's game-controller subsystem
+  // scans the input devices and reads its table of known pads).
+  std::unique_ptr<GamepadInput> gamepad;
+  QTimer::singleShot(0, &Form1, [&gamepad, &Form1] {
+    QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
+    gamepad = std::make_unique<GamepadInput>(Form1);
+  });
   const int status = QApplication::exec();
   Form1.setAfterHandler(nullptr);
   return status;
