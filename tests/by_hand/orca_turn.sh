@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The zeru authors
+# SPDX-License-Identifier: MIT
+# By hand, not part of ./test: the desktop's screen reader (Orca, with speech-dispatcher) reading
+# the Release game as a blind player hears it. Everything runs privately: an Xvfb with openbox, a
+# session bus, a PulseAudio with a null sink for the synthesizer, speech-dispatcher logging every
+# message it is given. Keys: Space on ＲｅＳＴＡＲＴ, Shift+Tab to the adventure button, then three
+# adventure turns. Prints the speech-dispatcher queue, which is what the player hears.
+# Needs: apt-get install orca speech-dispatcher espeak-ng openbox pulseaudio xvfb xdotool dbus-x11
+# Usage: tests/by_hand/orca_turn.sh [<folder with zeru, dat/ and cg/, default build/release/bin> [game options...]]
+set -u
+cd "$(dirname "$0")/../.."
+src="${1:-build/release/bin}"
+shift || true
+work="$(mktemp -d /tmp/zeru-orca.XXXXXX)"
+mkdir -p "$work/game" "$work/home" "$work/runtime/speech-dispatcher" "$work/speech-dispatcher"
+chmod 700 "$work/runtime"
+cp -a "$src/zeru" "$src/dat" "$src/cg" "$work/game/"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
+  XDG_DATA_HOME="$work/home/.local/share" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy
+pids=()
+cleanup() {
+  kill "${pids[@]}" 2>/dev/null
+  pkill -f "sd_espeak-ng.*" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+number=$((100 + RANDOM % 800))
+Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+sleep 2
+export DISPLAY=":$number"
+started="$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile)"
+export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$started")"
+pids+=("$(sed -n 2p <<<"$started")")
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=true --load=module-null-sink \
+  --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
+pids+=($!)
+sleep 2
+speech-dispatcher -s -l 5 -t 0 -c unix_socket -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
+  -L "$work/speech-dispatcher" >"$work/speech-dispatcher.out" 2>&1 &
+pids+=($!)
+sleep 2
+gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
+orca --replace -u "$work/orca-settings" --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
+pids+=($!)
+sleep 8
+"$work/game/zeru" "$@" >"$work/zeru.log" 2>&1 &
+pids+=($!)
+sleep 8
+window="$(xdotool search --pid "${pids[-1]}" | tail -n1)"
+xdotool windowactivate --sync "$window" 2>/dev/null
+sleep 5
+xdotool key space # ＲｅＳＴＡＲＴ, where the focus starts
+sleep 8
+xdotool key shift+Tab
+for _ in 1 2 3; do
+  sleep 3
+  xdotool key space
+  sleep 12
+done
+# The game ends before the servers, so that nothing is cut off mid-sentence.
+kill "${pids[-1]}" 2>/dev/null
+sleep 2
+echo "logs in $work"
+awk '/Queueing message \|/ { on = 1; sub(/.*Queueing message \|/, "") }
+     on { line = $0; if (sub(/\| with priority.*/, "", line)) on = 0; gsub(/<mark name="[^"]*"\/>|<\/?speak>/, "", line); print line }' \
+  "$work/speech-dispatcher/speech-dispatcher.log"
