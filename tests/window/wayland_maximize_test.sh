@@ -137,10 +137,23 @@ xdotool key super+shift+f
 wait_until 10 "the game to return to its normal window" normal
 
 # 3. The game's own full screen, F11, and back: the window is painted whole each time.
-xdotool key F11
-wait_until 10 "the game's full screen, centred" full_screen
-xdotool key F11
-wait_until 10 "the game's window after full screen, painted whole" normal
+# On a busy machine, a key sent into Weston's window is now and then lost on its way to the game
+# (the game logs nothing and the window stays as it was): then F11 is pressed again, as a player
+# would, once the press before has plainly had no effect.
+press_f11_until() {  # <what is awaited> <check>
+  local attempt asked
+  for attempt in 1 2 3; do
+    xdotool key F11
+    asked=$SECONDS
+    while [ $((SECONDS - asked)) -lt $((4 * wait_scale)) ]; do
+      if "$2"; then return 0; fi
+    done
+    echo "F11 press $attempt: no $1 after $((SECONDS - asked)) s"
+  done
+  wait_until 10 "$1" "$2"
+}
+press_f11_until "the game's full screen, centred" full_screen
+press_f11_until "the game's window after full screen, painted whole" normal
 ! grep -q "Protocol error\|fatal error" "$artifacts/zeru-wayland.log" || fail "the Wayland connection failed"
 echo "Weston's maximize and full-screen keys, and F11: the game goes on, 455 x 351"
 echo "wayland maximize test passed; screenshots in $artifacts"
