@@ -48,17 +48,17 @@ zeru_pid=$!
 
 screen="$work/screen.png"
 kept+=("$screen" "$artifacts/wayland-last-seen.png")
-# The status panel (276, 0), 177 x 201, is the only RGB(0, 0, 160) area: its first pixel on the
-# screen gives where the game's client area lies.
+# The status panel (276, 0), 177 x 201, is the only RGB(0, 0, 160) area: where it lies on the
+# screen gives where the game's client area lies. Everything else is painted black and the bounding
+# box of what is left is read (a whole screen written out as text takes seconds on each poll).
 status_blue='#0000A0'
 find_game() {
   import -window root "$screen" 2>/dev/null || return 1
-  local first
-  convert "$screen" "$work/screen.txt" || return 1
-  first="$(grep -m1 "$status_blue" "$work/screen.txt" | cut -d: -f1)"
-  [ -n "$first" ] || return 1
-  game_x=$((${first%,*} - 276))
-  game_y=${first#*,}
+  local box
+  box="$(convert "$screen" -fill black +opaque "$status_blue" -format '%@' info: 2>/dev/null)" || return 1
+  [[ $box =~ ^177x201\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  game_x=$((BASH_REMATCH[1] - 276))
+  game_y=${BASH_REMATCH[2]}
 }
 # The score gauge (0, 324), 273 x 9, shows 30 of 18000 on the title screen: a row of it is all its
 # background, RGB(0, 164, 242), and its width on the screen tells the size the game is shown at.
@@ -86,15 +86,12 @@ icon_colours="$(convert "$screen" -crop "24x22+$((game_x + 2))+$((game_y - 26))"
 [ "$icon_colours" -ge 20 ] || fail "no icon in the window's frame ($icon_colours colours where it belongs)"
 echo "the frame shows the game's icon ($icon_colours colours)"
 
-# Weston follows the X pointer from the motion it sees inside its window: move, then move again
-# and wait a little, so that a click lands where the pointer is.
-click_at() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.2
-  xdotool mousemove $(($1 + 1)) "$2" mousemove "$1" "$2"
-  sleep 0.3
-  xdotool click 1
-}
+# Weston's X11 back-end moves its own pointer by the motion it sees inside its window, counted
+# from where the X pointer last entered it: the pointer first leaves Weston's window (800 x 600 at
+# the top left of the screen), so that from its entry on, Weston's pointer is where the X one is.
+# Otherwise clicks land elsewhere, on the desktop, which then also takes the keyboard from the game.
+xdotool mousemove 1000 750
+click_at() { xdotool mousemove "$1" "$2" click 1; }
 # Focus: a click on the picture area, which takes no clicks on the title screen.
 click_at $((game_x + 100)) $((game_y + 100))
 
@@ -103,26 +100,12 @@ click_at $((game_x + 100)) $((game_y + 100))
 before_x=$game_x
 before_y=$game_y
 maximized() { game_unchanged && [ "$game_x" != "$before_x" ]; }
-# Now and then the frame does not act on a click sent this way (the window stays as it was, the
-# game unharmed): then the button is clicked again, and at last Weston's maximize key is used.
-by="the frame's maximize button"
-for attempt in 1 2 3 4; do
-  if [ "$attempt" -le 3 ]; then
-    click_at $((before_x + 455 - 37)) $((before_y - 16))
-  else
-    by="Weston's maximize key, as the frame's button did not take the click"
-    xdotool key super+shift+m
-  fi
-  asked=$SECONDS
-  while [ $((SECONDS - asked)) -lt $((4 * wait_scale)) ]; do
-    if maximized; then break 2; fi
-  done
-done
+click_at $((before_x + 455 - 37)) $((before_y - 16))
 wait_until 10 "the maximized window to show the game centred" maximized
 cp "$screen" "$artifacts/wayland-maximized.png"
 corner="$(convert "$screen" -format '%[hex:p{'"$((game_x - 20))"','"$((game_y - 20))"'}]' info: | cut -c1-6)"
 [ "$corner" = 000000 ] || fail "the maximized window is not black around the game ($corner)"
-echo "maximized by $by: the game goes on, centred at ($game_x, $game_y), 455 x 351"
+echo "maximized by the frame's button: the game goes on, centred at ($game_x, $game_y), 455 x 351"
 
 # 2. Weston's keys: maximize again (back to normal), then full screen.
 xdotool key super+shift+m
@@ -137,23 +120,10 @@ xdotool key super+shift+f
 wait_until 10 "the game to return to its normal window" normal
 
 # 3. The game's own full screen, F11, and back: the window is painted whole each time.
-# On a busy machine, a key sent into Weston's window is now and then lost on its way to the game
-# (the game logs nothing and the window stays as it was): then F11 is pressed again, as a player
-# would, once the press before has plainly had no effect.
-press_f11_until() {  # <what is awaited> <check>
-  local attempt asked
-  for attempt in 1 2 3; do
-    xdotool key F11
-    asked=$SECONDS
-    while [ $((SECONDS - asked)) -lt $((4 * wait_scale)) ]; do
-      if "$2"; then return 0; fi
-    done
-    echo "F11 press $attempt: no $1 after $((SECONDS - asked)) s"
-  done
-  wait_until 10 "$1" "$2"
-}
-press_f11_until "the game's full screen, centred" full_screen
-press_f11_until "the game's window after full screen, painted whole" normal
+xdotool key F11
+wait_until 10 "the game's full screen, centred" full_screen
+xdotool key F11
+wait_until 10 "the game's window after full screen, painted whole" normal
 ! grep -q "Protocol error\|fatal error" "$artifacts/zeru-wayland.log" || fail "the Wayland connection failed"
 echo "Weston's maximize and full-screen keys, and F11: the game goes on, 455 x 351"
 echo "wayland maximize test passed; screenshots in $artifacts"
