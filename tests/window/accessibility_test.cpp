@@ -38,7 +38,7 @@ class AccessibilityTest : public ::testing::Test {
     InstallGameAccessibility();
     Announced().clear();
     announcer.setListener([](const QString& text) { Announced().push_back(text); });
-    form.setAfterHandler([this] { announcer.handlerFinished(); });
+    form.session().setAfterHandler([this] { announcer.handlerFinished(); });
   }
 
   LayoutLabel* label(const char* name) { return form.findChild<LayoutLabel*>(QString::fromLatin1(name)); }
@@ -47,7 +47,7 @@ class AccessibilityTest : public ::testing::Test {
   }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path(), TestServices()};
+  GameInWindow form{folder.path()};
   GameAnnouncer announcer{form, *label("moji_l"), *form.control(Control::entry_box),
                           {label("Label10"), label("Label12")}};
 };

@@ -63,7 +63,7 @@ class EnlargedWindowTest : public ::testing::TestWithParam<int> {
   int scale() const { return GetParam(); }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path(), TestServices()};
+  GameInWindow form{folder.path()};
   GameDisplay display{form, PlayerOptions{GetParam(), false, false}, nullptr};
 };
 
@@ -147,7 +147,7 @@ TEST(FullScreen, TheLargestWholeScaleThatFits) {
 
 TEST(FullScreen, F11TogglesAndTheGameGoesOn) {
   RuntimeFolder folder;
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   std::vector<PlayerOptions> remembered;
   GameDisplay display(form, PlayerOptions{2, false, true},
                       [&](const PlayerOptions& options) { remembered.push_back(options); });
@@ -183,7 +183,7 @@ TEST(FullScreen, F11TogglesAndTheGameGoesOn) {
 
 TEST(FullScreen, F11InABoxOverTheGameChangesNothing) {
   RuntimeFolder folder;
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   int remembered = 0;
   GameDisplay display(form, PlayerOptions{}, [&](const PlayerOptions&) { ++remembered; });
   display.show();
@@ -203,7 +203,7 @@ TEST(FullScreen, F11InABoxOverTheGameChangesNothing) {
 // While a message types, the thread is held and only the game's own repaint shows each frame.
 TEST(EnlargedRepaint, TheGamesRepaintShowsAChangeAtOnce) {
   RuntimeFolder folder;
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   GameDisplay display(form, PlayerOptions{2, false, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
@@ -224,7 +224,7 @@ TEST(EnlargedRepaint, TheGamesRepaintShowsAChangeAtOnce) {
 
 TEST(FullScreen, AStartInFullScreenFillsTheScreenAtTheFittingScale) {
   RuntimeFolder folder;
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   GameDisplay display(form, PlayerOptions{1, true, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
@@ -237,7 +237,7 @@ TEST(FullScreen, AStartInFullScreenFillsTheScreenAtTheFittingScale) {
 // The keyboard reaches the game's controls through the enlarging screen as it does without it.
 TEST(EnlargedKeyboard, OneTabReachesTheRecordResetAndSpacePressesIt) {
   RuntimeFolder folder;
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   GameDisplay display(form, PlayerOptions{2, false, false}, nullptr);
   display.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&display.window()));

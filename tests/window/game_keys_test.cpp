@@ -31,7 +31,7 @@ class GameKeysTest : public ::testing::Test {
   void press(Qt::Key key) { QTest::keyClick(form.windowHandle(), key); }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path(), TestServices()};
+  GameInWindow form{folder.path()};
   QStringList told;
   GameKeys keys{form, [this](const QString& text) { told << text; }};
 };

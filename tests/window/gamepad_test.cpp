@@ -196,25 +196,25 @@ QPoint PlaceOf(const TForm1& form, PadButton button) {
 
 struct PressCase {
   const char* name;
-  std::function<void(TForm1&)> setup;
+  std::function<void(GameInWindow&)> setup;
   PadButton button;
   std::vector<std::string> clicked;
 };
 
 void PrintTo(const PressCase& row, std::ostream* out) { *out << row.name; }
 
-void Playing(TForm1& form) { Restart(form); }
+void Playing(GameInWindow& form) { Restart(form); }
 
-void PlayingWithTrainingShown(TForm1& form) {
+void PlayingWithTrainingShown(GameInWindow& form) {
   Restart(form);
   form.setVisible(Control::tokkun_b, true);
 }
 
 const PressCase kPressCases[] = {
-    {"title_start_restarts", [](TForm1&) {}, PadButton::Start, {"Button1"}},
-    {"title_adventure_is_disabled", [](TForm1&) {}, PadButton::South, {}},
-    {"title_magic_is_disabled", [](TForm1&) {}, PadButton::West, {}},
-    {"title_shop_is_disabled", [](TForm1&) {}, PadButton::North, {}},
+    {"title_start_restarts", [](GameInWindow&) {}, PadButton::Start, {"Button1"}},
+    {"title_adventure_is_disabled", [](GameInWindow&) {}, PadButton::South, {}},
+    {"title_magic_is_disabled", [](GameInWindow&) {}, PadButton::West, {}},
+    {"title_shop_is_disabled", [](GameInWindow&) {}, PadButton::North, {}},
     {"south_adventures", Playing, PadButton::South, {"bouken_b"}},
     {"west_heals", Playing, PadButton::West, {"magic_b"}},
     {"north_shops", Playing, PadButton::North, {"shop_b"}},
@@ -223,28 +223,28 @@ const PressCase kPressCases[] = {
      PadButton::North,
      {"tokkun_b"}},
     {"north_reaches_no_shop_under_a_disabled_training",
-     [](TForm1& form) {
+     [](GameInWindow& form) {
        PlayingWithTrainingShown(form);
        form.setEnabled(Control::tokkun_b, false);
      },
      PadButton::North,
      {}},
     {"north_shops_when_the_shop_lies_above_the_training",
-     [](TForm1& form) {
+     [](GameInWindow& form) {
        PlayingWithTrainingShown(form);
        Button(form, Control::shop_b)->raise();
      },
      PadButton::North,
      {"shop_b"}},
     {"a_hidden_adventure_button_ignores_south",
-     [](TForm1& form) {
+     [](GameInWindow& form) {
        Playing(form);
        form.setVisible(Control::bouken_b, false);
      },
      PadButton::South,
      {}},
     {"dead_hero_buttons_ignore_presses",
-     [](TForm1& form) {
+     [](GameInWindow& form) {
        Playing(form);
        form.state().my.hp = 0;
        ASSERT_TRUE(WaitUntil([&] { return !form.isTimerEnabled(GameTimer::Timer2); }));
@@ -261,7 +261,7 @@ TEST_P(PadPress, ClicksWhatAMouseClickAtThatPlaceWould) {
   std::vector<std::string> fromPad;
   {
     GameFolder folder;
-    TForm1 form(folder.path(), TestServices());
+    GameInWindow form(folder.path());
     ShowAndWait(form);
     row.setup(form);
     VirtualPad pad;
@@ -278,7 +278,7 @@ TEST_P(PadPress, ClicksWhatAMouseClickAtThatPlaceWould) {
 
   if (row.button == PadButton::East) return;  // no place of its own on the window
   GameFolder folder;
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   ShowAndWait(form);
   row.setup(form);
   ClickLog log(form);
@@ -314,7 +314,7 @@ class GamepadTest : public ::testing::Test {
   }
 
   GameFolder folder;
-  TForm1 form{folder.path(), TestServices()};
+  GameInWindow form{folder.path()};
   VirtualPad pad;  // plugged in before the game looks: found at the start
   GamepadInput gamepad{form};
   ClickLog log{form};
@@ -415,20 +415,20 @@ struct BoxCase {
   const char* name;
   // Starts a hero (the adventure button is then enabled behind the box) and opens the box;
   // returns once it is closed.
-  std::function<void(TForm1&, RuntimeFolder&)> open;
+  std::function<void(GameInWindow&, RuntimeFolder&)> open;
   std::vector<std::string> clicked;
 };
 
 const BoxCase kBoxCases[] = {
     {"tips",
-     [](TForm1& form, RuntimeFolder&) {
+     [](GameInWindow& form, RuntimeFolder&) {
        Restart(form);
        form.setVisible(Control::entry_box, true);
        QTest::mouseClick(form.findChild<QWidget*>("Button3"), Qt::LeftButton);
      },
      {"Button1", "Button3"}},
     {"empty_name",
-     [](TForm1& form, RuntimeFolder&) {
+     [](GameInWindow& form, RuntimeFolder&) {
        Restart(form);
        form.setVisible(Control::entry_box, true);
        form.setText(Control::entry_l, "");
@@ -436,7 +436,7 @@ const BoxCase kBoxCases[] = {
      },
      {"Button1", "Button2"}},
     {"error",
-     [](TForm1& form, RuntimeFolder& folder) {
+     [](GameInWindow& form, RuntimeFolder& folder) {
        folder.remove("cg/start.bmp");  // the restart's last step fails, after the buttons are enabled
        Restart(form);
      },
@@ -452,7 +452,7 @@ class PadOnAMessageBox : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(PadOnAMessageBox, SouthClosesItAndEastDoesNot) {
   const BoxCase& row = GetParam();
   GameFolder folder;
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   ShowAndWait(form);
   VirtualPad pad;
   GamepadInput gamepad(form);

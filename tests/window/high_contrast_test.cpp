@@ -62,7 +62,7 @@ class HighContrastTest : public ::testing::Test {
   QImage shot() { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path(), TestServices()};
+  GameInWindow form{folder.path()};
 };
 
 TEST_F(HighContrastTest, TheLinesStandOutAtLeastFourAndAHalfToOneAndTheRingIsTwoPixels) {

@@ -46,7 +46,7 @@ class KeyboardFocusTest : public ::testing::TestWithParam<Showing> {
   }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path(), TestServices()};
+  GameInWindow form{folder.path()};
   GameDisplay display{form, PlayerOptions{GetParam().scale, GetParam().fullscreen, false}, nullptr};
   KeyboardFocus focus{form, *form.control(Control::entry_box), *form.control(Control::entry_l),
                       *form.control(Control::Button1)};

@@ -111,7 +111,7 @@ class LanguageFit : public ::testing::TestWithParam<std::string> {
   // One window at a time: the original's texts are read from a window of their own.
   const Catalogue& texts = *ShippedCatalogue(GetParam());
   RuntimeFolder folder;
-  std::unique_ptr<TForm1> translated = std::make_unique<TForm1>(folder.path(), TestServices(), texts);
+  std::unique_ptr<TForm1> translated = std::make_unique<GameInWindow>(folder.path(), texts);
 };
 
 // The messages typed into the message area: those that stand alone, and the two that end with
@@ -231,11 +231,11 @@ TEST_P(LanguageFit, TheWindowsCaptionsAndButtonsFit) {
   translated.reset();
   {
     RuntimeFolder originalFolder;
-    TForm1 original(originalFolder.path(), TestServices());
+    GameInWindow original(originalFolder.path());
     for (const char* name : labels) originals[name] = find<LayoutLabel>(original, name)->text();
     for (const char* name : buttons) originals[name] = find<QPushButton>(original, name)->text();
   }
-  translated = std::make_unique<TForm1>(folder.path(), TestServices(), texts);
+  translated = std::make_unique<GameInWindow>(folder.path(), texts);
   for (const char* name : labels) {
     const LayoutLabel* label = find<LayoutLabel>(*translated, name);
     ASSERT_NE(label, nullptr);

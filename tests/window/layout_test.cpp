@@ -35,7 +35,7 @@ class LayoutTest : public ::testing::Test {
   }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path(), TestServices()};
+  GameInWindow form{folder.path()};
 };
 
 TEST_F(LayoutTest, WindowIsFixedCentredAndTitled) {
@@ -308,7 +308,7 @@ TEST(LayoutWithoutGlyphs, ButtonsShowTheirCaptionAlone) {
   RuntimeFolder folder;
   for (const char* glyph : {"cg/glyph_sword.bmp", "cg/glyph_moon.bmp", "cg/glyph_book.bmp"})
     folder.remove(glyph);
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   auto* bouken = form.findChild<QPushButton*>("bouken_b");
   ASSERT_NE(bouken, nullptr);
   EXPECT_TRUE(bouken->icon().isNull());

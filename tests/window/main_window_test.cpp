@@ -34,7 +34,7 @@ T* Find(TForm1& form, const char* name) {
 TEST(MainWindowStart, FormCreateLoadsTheDataAndMovesTheEntryBox) {
   RuntimeFolder folder;
   ModalDialogAnswerer answerer;
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   EXPECT_TRUE(answerer.seen().empty());
   EXPECT_EQ(Find(form, "entry_box")->pos(), QPoint(0, 0));
   EXPECT_EQ(form.state().my.hi_name, Sjis("？？？？"));
@@ -44,7 +44,7 @@ TEST(MainWindowStart, AMissingRecordShowsAnErrorDialogAndTheWindowStillOpens) {
   RuntimeFolder folder;
   folder.remove("dat/my.dat");
   ModalDialogAnswerer answerer;
-  TForm1 form(folder.path(), TestServices());
+  GameInWindow form(folder.path());
   ASSERT_EQ(answerer.seen().size(), 1u);
   const SeenDialog& dialog = answerer.seen().front();
   EXPECT_EQ(dialog.caption, QStringLiteral("zeru"));
@@ -59,18 +59,23 @@ TEST(MainWindowStart, AMissingRecordShowsAnErrorDialogAndTheWindowStillOpens) {
 // The window, counting the status refresh's writes of the score line: one every tick.
 class TickCountingForm : public TForm1 {
  public:
-  using TForm1::TForm1;
+  explicit TickCountingForm(const std::filesystem::path& folder)
+      : TForm1(folder), session_(*this, folder, TestServices()) {}
   void setText(Control control, const std::string& text) override {
     if (control == Control::score_l) ++scoreLines;
     TForm1::setText(control, text);
   }
+  GameState& state() { return session_.state(); }
   int scoreLines = 0;
+
+ private:
+  GameSession session_;
 };
 
 class MainWindowTest : public ::testing::Test {
  protected:
   RuntimeFolder folder;
-  TickCountingForm form{folder.path(), TestServices()};
+  TickCountingForm form{folder.path()};
 };
 
 TEST_F(MainWindowTest, EachControlTheRulesNameIsTheWidgetOfThatName) {
@@ -151,7 +156,7 @@ TEST(MainWindowTitle, TheTitleFlashesBlackUnlessCalm) {
   RuntimeFolder folder;
   for (bool calm : {false, true}) {
     SCOPED_TRACE(calm ? "calm" : "original");
-    TForm1 form(folder.path(), TestServices());
+    GameInWindow form(folder.path());
     form.setCalmTitle(calm);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

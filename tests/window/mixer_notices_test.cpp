@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <memory>
 #include <thread>
 #include <vector>
 
-#include "game/app/sleeping_waiter.h"
+#include "game/notices/qt_between_typing_frames.h"
 #include "game/notices/qt_notice_windows.h"
+#include "game/sleeping_waiter.h"
 
 namespace {
 
@@ -59,8 +61,7 @@ TEST(SleepingWaiterTest, DeliversTheMixersNoticesAndNothingElse) {
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [&] { otherEventRan = true; }, Qt::QueuedConnection);
 
-  SleepingWaiter waiter;
-  waiter.setMixerNoticeDelivery(&QtNoticeWindows::deliverPosted);
+  SleepingWaiter waiter(std::make_unique<QtBetweenTypingFrames>());
   windows.post(window, 957, 0, 0);
   std::thread device([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

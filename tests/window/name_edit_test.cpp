@@ -28,7 +28,7 @@ class NameEditTest : public ::testing::Test {
   }
 
   RuntimeFolder folder;
-  TForm1 form{folder.path(), TestServices()};
+  GameInWindow form{folder.path()};
   QLineEdit* edit = nullptr;
 };
 

@@ -9,15 +9,15 @@
 #include <iostream>
 #include <memory>
 
+#include "game/app/game_session.h"
 #include "game/app/gamepad_input.h"
 #include "game/app/playing_services.h"
 #include "game/display/game_display.h"
 #include "game/display/scale_that_fits.h"
 #include "game/input/game_keys.h"
 #include "game/shipped_languages.h"
-#include "game/widgets/accessibility_requests.h"
+#include "game/notices/accessibility_requests.h"
 #include "game/widgets/game_accessibility.h"
-#include "game/widgets/layout_label.h"
 #include "game/window/game_announcer.h"
 #include "game/window/game_icon.h"
 #include "game/window/high_contrast.h"
@@ -27,15 +27,16 @@
 
 int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, const PlayerOptions& options,
             const std::function<void(const PlayerOptions&)>& remember) {
-  const Catalogue& texts = *ShippedCatalogue(options.language);
-  InstallGameAccessibility(texts);
+  const Catalogue& language = *ShippedCatalogue(options.language);
+  InstallGameAccessibility(language);
   WatchForAccessibilityRequests();
-  // The device reads its buffer size from the same file as the mixer.
-  TForm1 Form1(
-      std::move(folders),
-      PlayingServices(std::make_unique<wavemix::SdlWaveOutBackend>(mixerSettings.string()), mixerSettings),
-      texts);
+  TForm1 Form1(folders.data, language);
   Form1.setCalmTitle(options.calmTitle);
+  // The device reads its buffer size from the same file as the mixer.
+  GameSession session(
+      Form1, std::move(folders),
+      PlayingServices(std::make_unique<wavemix::SdlWaveOutBackend>(mixerSettings.string()), mixerSettings),
+      language);
   if (options.highContrast) UseHighContrast(Form1);
   PlayerOptions shown = options;
   if (QScreen* screen = Form1.screen())
@@ -48,10 +49,9 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   GameDisplay display(Form1, shown, keepAskedScale);
   KeyboardFocus focus(Form1, *Form1.control(Control::entry_box), *Form1.control(Control::entry_l),
                       *Form1.control(Control::Button1));
-  GameAnnouncer announcer(Form1, *static_cast<LayoutLabel*>(Form1.control(Control::moji_l)),
-                          *Form1.control(Control::entry_box),
-                          {Form1.findChild<LayoutLabel*>("Label10"), Form1.findChild<LayoutLabel*>("Label12")});
-  Form1.setAfterHandler([&announcer] { announcer.handlerFinished(); });
+  GameAnnouncer announcer(Form1, Form1.messageLine(), *Form1.control(Control::entry_box),
+                          Form1.recordEntryTitle());
+  session.setAfterHandler([&announcer] { announcer.handlerFinished(); });
   std::unique_ptr<GameKeys> keys;
   if (options.shortcutKeys)
     keys = std::make_unique<GameKeys>(Form1, [&announcer](const QString& text) { announcer.announce(text); });
@@ -65,6 +65,6 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
     gamepad = std::make_unique<GamepadInput>(Form1);
   });
   const int status = QApplication::exec();
-  Form1.setAfterHandler(nullptr);
+  session.setAfterHandler(nullptr);
   return status;
 }

@@ -26,6 +26,16 @@ class Waiter {
   virtual void wait(int milliseconds) = 0;
 };
 
+// What still runs while a message types. The typewriter holds the thread for the whole message
+// and handles no event, as the game expects; the layers below hand the waits this, for what
+// must not wait that long (the sound device's notices, a screen reader's questions).
+class BetweenTypingFrames {
+ public:
+  virtual ~BetweenTypingFrames() = default;
+  // Runs what has arrived for it so far, and nothing else. Called every few milliseconds of a wait.
+  virtual void runArrived() = 0;
+};
+
 // The sound cues as the game uses them: load a wave file, play it once, release it. Each raises a
 // SoundFailure on failure.
 class SoundOutput {

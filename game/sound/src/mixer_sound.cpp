@@ -72,7 +72,7 @@ LoadedWave* MixerSound::LoadWave(const std::string& path) {
 }
 
 void MixerSound::Play(LoadedWave* wave) {
-  // The game asks for no end-of-play message; we ask for one ourselves, to know when a wave may go.
+  // The game asks for no end-of-play notice; we ask for one ourselves, to know when a wave may go.
   RaisingSoundFailure([&] { mixer_.Play(0, wave, window_ ? this : nullptr, 0, 0); });
   auto it = plays_.find(wave);
   if (it != plays_.end()) ++it->second;
@@ -85,7 +85,7 @@ void MixerSound::UnloadWave(LoadedWave* wave) {
 }
 
 void MixerSound::onEndOfPlay(LoadedWave* wave) {
-  // Only the address is compared: a message for a wave we no longer hold is ignored.
+  // Only the address is compared: a notice for a wave we no longer hold is ignored.
   auto it = plays_.find(wave);
   if (it == plays_.end()) return;
   if (it->second > 0) --it->second;

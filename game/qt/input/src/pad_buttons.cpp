@@ -12,9 +12,7 @@
 
 namespace {
 
-QAbstractButton* Button(const TForm1& window, Control control) {
-  return qobject_cast<QAbstractButton*>(window.control(control));
-}
+QAbstractButton* Button(const TForm1& window, Control control) { return &window.button(control); }
 
 bool Shown(const TForm1& window, const QWidget* widget) { return widget->isVisibleTo(&window); }
 

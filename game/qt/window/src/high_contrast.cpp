@@ -58,16 +58,14 @@ void Back(QWidget* label, const QColor& backing) {
 void UseHighContrast(TForm1& game) {
   // The day and map lines overlap by a few rows: one backing lies under both, or one line's
   // backing would cut into the other's letters. Fuchsia on black is 6.7 : 1.
-  QWidget* days = game.control(Control::time_l);
-  QWidget* map = game.control(Control::stage_l);
+  LayoutLabel* dayLine = &game.dayLine();
+  LayoutLabel* mapLine = &game.mapLine();
   auto* backing = new QWidget(&game);
   backing->setObjectName(QStringLiteral("lines_backing"));
-  backing->setGeometry(days->geometry().united(map->geometry()));
+  backing->setGeometry(dayLine->geometry().united(mapLine->geometry()));
   Back(backing, QColor(0, 0, 0));
-  backing->stackUnder(map);
+  backing->stackUnder(mapLine);
   // Only where a line is: the title picture keeps its whole height.
-  auto* dayLine = static_cast<LayoutLabel*>(days);
-  auto* mapLine = static_cast<LayoutLabel*>(map);
   auto follow = [backing, dayLine, mapLine] {
     backing->setVisible(!dayLine->text().isEmpty() || !mapLine->text().isEmpty());
   };

@@ -6,12 +6,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
-#include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include "game/cp932.h"
-#include "game/game_error.h"
 #include "game/widgets/dialogs.h"
 #include "game/widgets/display_text.h"
 #include "game/widgets/layout_fonts.h"
@@ -28,8 +26,8 @@ QRect ToQRect(Rect area) {
 
 }  // namespace
 
-TForm1::TForm1(GameFolders folders, GameServices services, const Catalogue& texts)
-    : QWidget(nullptr), services_(std::move(services)), language_(texts) {
+TForm1::TForm1(const std::filesystem::path& dataFolder, const Catalogue& language)
+    : QWidget(nullptr), language_(language) {
   setObjectName("Form1");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -38,56 +36,13 @@ TForm1::TForm1(GameFolders folders, GameServices services, const Catalogue& text
   setFixedSize(455, 351);
   if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 
-  createControls(folders.data);
+  createControls(dataFolder);
   createTimers();
   setTabOrder();
-  connectHandlers();
   Button1->setFocus();
-
-  game_ = std::make_unique<Game>(state_, *this, services_.sound.get(), *services_.random, *services_.waiter,
-                                 std::move(folders), language_);
-  run(&Game::FormCreate);
 }
 
-TForm1::~TForm1() {
-  Timer1->stop();
-  Timer2->stop();
-  Timer3->stop();
-  try {
-    game_->FormDestroy();
-  } catch (const std::exception&) {
-    // Nothing can be shown any more; shutdown goes on.
-  }
-}
-
-void TForm1::connectHandlers() {
-  auto on = [this](QPushButton* button, void (Game::*handler)()) {
-    connect(button, &QPushButton::clicked, this, [this, handler] { run(handler); });
-  };
-  on(bouken_b, &Game::bouken_bClick);
-  on(Button1, &Game::Button1Click);
-  on(magic_b, &Game::magic_bClick);
-  on(shop_b, &Game::shop_bClick);
-  on(tokkun_b, &Game::tokkun_bClick);
-  on(BitBtn1, &Game::BitBtn1Click);
-  on(Button2, &Game::Button2Click);
-  on(Button3, &Game::Button3Click);
-  connect(Timer1, &QTimer::timeout, this, [this] { run(&Game::Timer1Timer); });
-  connect(Timer2, &QTimer::timeout, this, [this] { run(&Game::Timer2Timer); });
-  connect(Timer3, &QTimer::timeout, this, [this] { run(&Game::Timer3Timer); });
-}
-
-void TForm1::run(void (Game::*handler)()) {
-  try {
-    (game_.get()->*handler)();
-  } catch (const GameError& error) {
-    showError(error.shownIn(language_));
-  } catch (const std::exception& error) {
-    // Not one of the game's own failures, but the program still goes on after the dialog.
-    showError(error.what());
-  }
-  if (afterHandler_) afterHandler_();
-}
+TForm1::~TForm1() = default;
 
 QWidget* TForm1::control(Control control) const {
   QWidget* widget = controls_.at(static_cast<std::size_t>(control));
@@ -105,6 +60,11 @@ QTimer* TForm1::timer(GameTimer timer) const {
       return Timer3;
   }
   throw std::logic_error("unknown timer");
+}
+
+QAbstractButton& TForm1::button(Control control) const {
+  if (auto* button = qobject_cast<QAbstractButton*>(this->control(control))) return *button;
+  throw std::logic_error("not a button");
 }
 
 PictureBox* TForm1::picture(Control target) const {

@@ -14,7 +14,7 @@
 #include "wavemix/wave_out.h"
 #include "wavemix/TWaveMix.h"
 
-// The game's sound output: the mixer component WaveMix1 with the device layer and the message
+// The game's sound output: the mixer component WaveMix1 with the device layer and the notice
 // windows it stands on, all owned here for as long as the mixer runs. The three cues raise the
 // mixer's failures as an EWaveMixError that is also a SoundFailure.
 //
@@ -61,7 +61,7 @@ class MixerSound final : public SoundOutput, private NotifyControl {
   std::unique_ptr<wavemix::NoticeWindows> windows_;
   InstalledPlatform installed_;
   TWaveMix mixer_;
-  wavemix::WindowHandle window_ = 0;  // receives the end-of-play messages we ask for
+  wavemix::WindowHandle window_ = 0;  // receives the end-of-play notices we ask for
   std::map<LoadedWave*, int> plays_;   // every wave held, with its plays not yet heard to the end
   LoadedWave* newest_ = nullptr;
 };

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/display/player_options.h"
+#include "game/options/player_options.h"
 
 // How one option's value is read and written, and which field of PlayerOptions holds it.
 struct OptionValue {

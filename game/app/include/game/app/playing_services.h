@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/window/game_services.h"
+#include "game/app/game_services.h"
 #include "wavemix/wave_out.h"
 
 // What the game plays with: the mixer on `device` (null sound when no mixer can start, said once
 // on standard error), reading its settings from mixerSettings (empty: WAVEMIX.INI beside the
-// executable); a random source seeded from the clock; and a waiter that sleeps, delivering only
-// the mixer's notices while a message types.
+// executable); a random source seeded from the clock; and a waiter that sleeps, running only the
+// mixer's notices and a screen reader's questions while a message types.
 GameServices PlayingServices(std::unique_ptr<wavemix::WaveOutBackend> device,
                              const std::filesystem::path& mixerSettings);

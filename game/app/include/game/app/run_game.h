@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "game/display/player_options.h"
+#include "game/options/player_options.h"
 #include "game/game.h"
 
 // Puts the game together in the running QApplication: its sound on the SDL2 device (the mixer and

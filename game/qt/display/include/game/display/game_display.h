@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "game/display/game_screen.h"
-#include "game/display/player_options.h"
+#include "game/options/player_options.h"
 #include "game/window/main_window.h"
 #include "game/window/stage.h"
 

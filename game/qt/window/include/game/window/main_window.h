@@ -3,35 +3,34 @@
 
 #pragma once
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
-#include "game/game.h"
-#include "game/game_state.h"
+#include "game/catalogue.h"
 #include "game/game_view.h"
 #include "game/widgets/bar_gauge.h"
 #include "game/widgets/layout_label.h"
 #include "game/widgets/picture_box.h"
-#include "game/window/game_services.h"
 #include "game/window/stage.h"
 
-// The main window Form1: every control of the layout, the three timers, the game state and the
-// rules, wired together. Creating it runs FormCreate; destroying it runs FormDestroy.
+// The main window Form1: every control of the layout and the three timers, shown to the rules as
+// their view. It owns widgets only: the game played in it is put together elsewhere and wired to
+// its buttons and timers.
 class TForm1 : public QWidget, public GameView {
  public:
-  // folders: where dat/ and cg/ and the record are; services: what the rules play, draw lots and
-  // wait with; texts: the language the game speaks.
-  TForm1(GameFolders folders, GameServices services, const Catalogue& texts = Catalogue::Japanese());
+  // dataFolder: the folder that holds cg/, for the buttons' glyphs; language: the one the game
+  // speaks.
+  explicit TForm1(const std::filesystem::path& dataFolder, const Catalogue& language = Catalogue::Japanese());
   // The language the game speaks.
   const Catalogue& language() const { return language_; }
   ~TForm1() override;
@@ -64,9 +63,6 @@ class TForm1 : public QWidget, public GameView {
   void showDialog(const std::string& text) override;
   void showError(const std::string& text) override;
 
-  // Called each time a handler of the rules has returned.
-  void setAfterHandler(std::function<void()> after) { afterHandler_ = std::move(after); }
-
   // Calm title: the title animation keeps its shake but its black frames are never shown.
   void setCalmTitle(bool calm) { calmTitle_ = calm; }
   // Where the window is seen from now on; null: as a window of its own. The stage outlives the
@@ -75,7 +71,17 @@ class TForm1 : public QWidget, public GameView {
 
   QWidget* control(Control control) const;
   QTimer* timer(GameTimer timer) const;
-  GameState& state() { return state_; }
+  // A button of the layout; throws std::logic_error for a control that is not one.
+  QAbstractButton& button(Control control) const;
+  // The record entry's buttons, which the rules never name: OK !!! (Button2) and ＴＩＰＳ (Button3).
+  QAbstractButton& recordOkButton() const { return *Button2; }
+  QAbstractButton& tipsButton() const { return *Button3; }
+  // The lines others follow: the typed message, the day and map lines over the picture, and the
+  // record entry's title lines in the order they read.
+  LayoutLabel& messageLine() const { return *moji_l; }
+  LayoutLabel& dayLine() const { return *time_l; }
+  LayoutLabel& mapLine() const { return *stage_l; }
+  QList<const LayoutLabel*> recordEntryTitle() const { return {Label10, Label12}; }
 
  private:
   // The layout, in creation order: a later control lies above an earlier one.
@@ -83,10 +89,6 @@ class TForm1 : public QWidget, public GameView {
   void createEntryBoxContents();
   void createTimers();
   void setTabOrder();
-  void connectHandlers();
-
-  // Runs a handler of the rules. A GameError ends it with an error dialog and the program goes on.
-  void run(void (Game::*handler)());
 
   // Enters a control of the layout in the table that control() reads, and gives it back.
   template <class Widget>
@@ -99,16 +101,12 @@ class TForm1 : public QWidget, public GameView {
   QWidget* dialogParent();
   BarGauge* gauge(Control control) const;
 
-  GameState state_;
-  GameServices services_;
   Stage* stage_ = nullptr;
-  const Catalogue& language_;  // the texts of the game's language
-  std::unique_ptr<Game> game_;
+  const Catalogue& language_;
   // Game text as last set, in code page 932, for the controls whose text the rules write.
   std::map<Control, std::string> texts_;
   // The controls the rules name, indexed by Control; filled where the layout makes them.
   std::array<QWidget*, kControlCount> controls_{};
-  std::function<void()> afterHandler_;
   bool calmTitle_ = false;
   // Calm title: the picture area was blacked out and nothing has been drawn over it yet.
   bool blackFrameHeld_ = false;

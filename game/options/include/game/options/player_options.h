@@ -7,10 +7,12 @@
 
 constexpr int kLargestScale = 6;
 
-// How the player chose to see the game. None of it changes a rule, a text or a timing. Each
-// field has its row in the options table (game/app/option_table.cpp), which reads and writes it.
+// How the player chose to see and play the game: the window's size and look, the title's black
+// frames, the language and the shortcut keys. None of it changes a draw, a number, a timing or a
+// stored value; the language changes only the words. Each field has its row in the options table
+// (game/app/option_table.cpp), which reads and writes it.
 struct PlayerOptions {
-  int scale = 1;            // 1 to 6: every pixel of the window shown as a scale x scale square
+  int scale = 1;            // 1 to kLargestScale: every pixel of the window shown as a scale x scale square
   bool fullscreen = false;  // the largest whole scale that fits the screen, centred on black
   bool calmTitle = false;   // the title picture shakes without the black frames between
   bool highContrast = false;  // backings behind the lines over the picture, a wide focus ring

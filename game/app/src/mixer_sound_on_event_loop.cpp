@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/notices/wave_mix_component.h"
+#include "game/app/mixer_sound_on_event_loop.h"
 
 #include "game/mixer_sound.h"
 #include "game/notices/qt_notice_windows.h"
 
-std::unique_ptr<SoundOutput> CreateWaveMix1(std::unique_ptr<wavemix::WaveOutBackend> device,
-                                            const std::filesystem::path& settingsFile) {
+std::unique_ptr<SoundOutput> MixerSoundOnEventLoop(std::unique_ptr<wavemix::WaveOutBackend> device,
+                                                   const std::filesystem::path& settingsFile) {
   try {
     return std::make_unique<MixerSound>(std::move(device), std::make_unique<QtNoticeWindows>(), settingsFile);
   } catch (const EWaveMixError& error) {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/app/sleeping_waiter.h"
+#include "game/sleeping_waiter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,11 +10,11 @@
 void SleepingWaiter::wait(int milliseconds) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point until = Clock::now() + std::chrono::milliseconds(milliseconds);
-  // Short naps, so the mixer's notices are delivered soon after they arrive: 5 ms is well
-  // inside one block of queued audio (186 ms at the default 2048 bytes, 11025 Hz).
+  // Short naps, so that what arrives is handled soon: 5 ms is well inside one block of queued
+  // audio (186 ms at the default 2048 bytes, 11025 Hz).
   constexpr auto kNap = std::chrono::milliseconds(5);
   for (;;) {
-    if (deliverMixerNotices_) deliverMixerNotices_();
+    if (betweenFrames_ != nullptr) betweenFrames_->runArrived();
     const Clock::time_point now = Clock::now();
     if (now >= until) break;
     std::this_thread::sleep_for(std::min<Clock::duration>(kNap, until - now));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "game/widgets/accessibility_requests.h"
+#include "game/notices/accessibility_requests.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -8,7 +8,7 @@
 #include "game/services.h"
 
 // What the rules run on besides the window, chosen where the program is put together and handed
-// to the window, which keeps them for as long as the game runs.
+// to the game session, which keeps them for as long as the game runs.
 struct GameServices {
   std::unique_ptr<SoundOutput> sound;  // null: the game runs without sound
   std::unique_ptr<RandomSource> random;
