@@ -10,7 +10,7 @@ output="$(realpath -m "${1:-docs/screenshot.png}")"
 
 cmake --preset release >/dev/null
 cmake --build --preset release >/dev/null
-source tests/window/xvfb_game.sh
+source tests/played_game/xvfb_game.sh
 
 start_xvfb
 start_game build/release/bin "$work/zeru.log"

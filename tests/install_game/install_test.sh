@@ -13,7 +13,7 @@ expected="$2"
 app_id="$3"
 artifacts="$4"
 mkdir -p "$artifacts"
-source "$(dirname "$0")/../window/xvfb_game.sh"
+source "$(dirname "$0")/../played_game/xvfb_game.sh"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" --component game >"$artifacts/install.log"

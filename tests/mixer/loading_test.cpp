@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "common/wave_builder.h"
 #include "engine.h"
-#include "support/wave_builder.h"
 #include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 

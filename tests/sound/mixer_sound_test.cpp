@@ -10,12 +10,12 @@
 #include <string>
 
 #include "common/twister_random.h"
+#include "common/wave_builder.h"
 #include "game/game.h"
 #include "wavemix/queued_notice_windows.h"
 #include "wavemix/wave_out_memory.h"
 #include "support/exe_folder.h"
 #include "support/fakes.h"
-#include "support/wave_builder.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <map>
 
 #include "game/window/main_window.h"
-#include "support/runtime_folder.h"
-#include "support/test_services.h"
+#include "qt_support/runtime_folder.h"
+#include "qt_support/test_services.h"
 
 namespace {
 

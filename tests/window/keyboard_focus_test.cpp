@@ -17,8 +17,8 @@
 #include "game/cp932.h"
 #include "game/display/game_display.h"
 #include "game/window/main_window.h"
-#include "support/runtime_folder.h"
-#include "support/test_services.h"
+#include "qt_support/runtime_folder.h"
+#include "qt_support/test_services.h"
 
 namespace {
 

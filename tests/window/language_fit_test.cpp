@@ -24,9 +24,9 @@
 #include "game/widgets/layout_label.h"
 #include "game/window/main_window.h"
 #include "game/shipped_languages.h"
+#include "qt_support/runtime_folder.h"
+#include "qt_support/test_services.h"
 #include "support/fakes.h"
-#include "support/runtime_folder.h"
-#include "support/test_services.h"
 
 namespace {
 

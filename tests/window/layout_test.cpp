@@ -15,9 +15,9 @@
 #include "game/widgets/layout_label.h"
 #include "game/widgets/title_texts.h"
 #include "game/window/main_window.h"
-#include "support/qt_printers.h"
-#include "support/runtime_folder.h"
-#include "support/test_services.h"
+#include "qt_support/qt_printers.h"
+#include "qt_support/runtime_folder.h"
+#include "qt_support/test_services.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 
 #include "game/cp932.h"
 #include "game/widgets/layout_label.h"
-#include "support/modal_dialogs.h"
-#include "support/qt_printers.h"
-#include "support/runtime_folder.h"
-#include "support/test_services.h"
+#include "qt_support/modal_dialogs.h"
+#include "qt_support/qt_printers.h"
+#include "qt_support/runtime_folder.h"
+#include "qt_support/test_services.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/cp932.h"
 #include "game/game_error.h"
 #include "game/widgets/glyph.h"
-#include "support/qt_printers.h"
-#include "support/runtime_folder.h"
+#include "qt_support/qt_printers.h"
+#include "qt_support/runtime_folder.h"
 
 namespace {
 

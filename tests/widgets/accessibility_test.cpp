@@ -18,8 +18,8 @@
 #include "game/window/game_announcer.h"
 #include "game/display/game_display.h"
 #include "game/window/main_window.h"
-#include "support/runtime_folder.h"
-#include "support/test_services.h"
+#include "qt_support/runtime_folder.h"
+#include "qt_support/test_services.h"
 
 namespace {
 

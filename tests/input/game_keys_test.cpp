@@ -14,9 +14,9 @@
 
 #include "game/widgets/layout_label.h"
 #include "game/window/main_window.h"
-#include "support/modal_dialogs.h"
-#include "support/runtime_folder.h"
-#include "support/test_services.h"
+#include "qt_support/modal_dialogs.h"
+#include "qt_support/runtime_folder.h"
+#include "qt_support/test_services.h"
 
 namespace {
 

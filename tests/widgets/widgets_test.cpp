@@ -9,8 +9,8 @@
 #include "game/widgets/bar_gauge.h"
 #include "game/widgets/display_text.h"
 #include "game/widgets/glyph.h"
-#include "support/qt_printers.h"
-#include "support/runtime_folder.h"
+#include "qt_support/qt_printers.h"
+#include "qt_support/runtime_folder.h"
 
 namespace {
 

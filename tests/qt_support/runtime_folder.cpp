@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "support/runtime_folder.h"
+#include "qt_support/runtime_folder.h"
 
 #include <fstream>
 #include <iterator>

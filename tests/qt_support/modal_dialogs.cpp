@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The zeru authors
 // SPDX-License-Identifier: MIT
 
-#include "support/modal_dialogs.h"
+#include "qt_support/modal_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

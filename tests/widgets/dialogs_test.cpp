@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "support/modal_dialogs.h"
-#include "support/qt_printers.h"
+#include "qt_support/modal_dialogs.h"
+#include "qt_support/qt_printers.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "game/widgets/layout_fonts.h"
 #include "game/widgets/title_texts.h"
-#include "support/qt_printers.h"
+#include "qt_support/qt_printers.h"
 
 namespace {
 
