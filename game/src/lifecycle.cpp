@@ -23,13 +23,7 @@ constexpr std::array<Rect, 3> kTitleDestinations = {
 void Game::FormCreate() {
   if (sound_ != nullptr) {
     // Without the wave the game simply starts silent.
-    try {
-      cur_wave_ = sound_->LoadWave(path_of("\\dat\\1.wav").string());
-    } catch (const SoundFailure& error) {
-      reportSoundFailure(error.what());
-    } catch (const GameError& error) {
-      reportSoundFailure(error.what());
-    }
+    trySound([&] { cur_wave_ = sound_->LoadWave(path_of("\\dat\\1.wav").string()); });
   }
   random_.randomize();
   load_dat();
@@ -40,11 +34,7 @@ void Game::FormCreate() {
 void Game::FormDestroy() {
   if (sound_ == nullptr || cur_wave_ == nullptr) return;
   // Shutting down anyway.
-  try {
-    sound_->UnloadWave(cur_wave_);
-  } catch (const SoundFailure& error) {
-    reportSoundFailure(error.what());
-  }
+  trySound([&] { sound_->UnloadWave(cur_wave_); });
   cur_wave_ = nullptr;
 }
 

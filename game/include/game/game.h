@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -127,7 +128,9 @@ class Game {
   void endOfDays();
   void showRefreshPicture(std::string_view literal, std::vector<std::string>& unreadable);
 
-  // A sound failure never stops the game; the first of each distinct message goes to standard error.
+  // Runs one step of the sound output. A sound failure never stops the game; the first of each
+  // distinct message goes to standard error.
+  void trySound(const std::function<void()>& step);
   void reportSoundFailure(const char* message);
 
   GameState& state_;
