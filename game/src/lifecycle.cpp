@@ -42,11 +42,11 @@ void Game::Button1Click() {
   play_wav("1.wav");
   // The title animation runs only until the first restart, so it tells whether a hero was started.
   if (!view_.isTimerEnabled(GameTimer::Timer3)) {
-    if (!view_.askYesNo(texts_.text("ＯＫ？"), texts_.text("確認"))) return;
+    if (!view_.askYesNo(language_.text("ＯＫ？"), language_.text("確認"))) return;
   }
   view_.setPictureStretch(true);
   view_.setTimerEnabled(GameTimer::Timer3, false);
-  view_.setText(Control::moji_l, texts_.text("どうしますか？"));
+  view_.setText(Control::moji_l, language_.text("どうしますか？"));
   tmy& my = state_.my;
   my.lv = 1;
   view_.setFontColor(Control::moji_l, colors::white);

@@ -23,9 +23,9 @@
 // the caller shows it and the program goes on, with the rest of that handler skipped.
 class Game {
  public:
-  // texts: the language the game speaks; it changes no draw, timer, number or stored value.
+  // language: the one the game speaks; it changes no draw, timer, number or stored value.
   Game(GameState& state, GameView& view, SoundOutput* sound, RandomSource& random, Waiter& waiter,
-       GameFolders folders, const Catalogue& texts = Catalogue::Japanese());
+       GameFolders folders, const Catalogue& language = Catalogue::Japanese());
 
   // Life of the program.
   void FormCreate();
@@ -65,7 +65,7 @@ class Game {
   std::string in_language(std::string_view literal) const;
 
   GameState& state() { return state_; }
-  const Catalogue& texts() const { return texts_; }
+  const Catalogue& language() const { return language_; }
   LoadedWave* cur_wave() const { return cur_wave_; }
 
  private:
@@ -92,7 +92,7 @@ class Game {
   RandomSource& random_;
   Waiter& waiter_;
   GameFolders folders_;
-  const Catalogue& texts_;
+  const Catalogue& language_;
   std::shared_ptr<const struct RefreshTexts> refresh_texts_;  // the refresh's fixed texts, made once
   LoadedWave* cur_wave_ = nullptr;
   std::set<std::string, std::less<>> reported_pictures_;      // refresh pictures already found unreadable
