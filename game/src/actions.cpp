@@ -74,7 +74,7 @@ void Game::magic_bClick() {
   tmy& my = state_.my;
   view_.setFontColor(Control::moji_l, colors::white);
   if (my.mp < kMagicCost) {
-    moji_print(texts_.text("MPが足りない！！"));
+    moji_print(language_.text("MPが足りない！！"));
     return;
   }
   add_saturating(my.mp, -kMagicCost);
@@ -82,14 +82,14 @@ void Game::magic_bClick() {
   const int32_t healed = saturated(int64_t{my.int_pt} + 2);
   add_saturating(my.hp, healed);
   play_wav("hp.wav");
-  moji_print(texts_.format("HPが%s回復した!!", {std::to_string(healed)}));
+  moji_print(language_.format("HPが%s回復した!!", {std::to_string(healed)}));
 }
 
 void Game::tokkun_bClick() {
   tmy& my = state_.my;
   view_.setFontColor(Control::moji_l, colors::white);
   if (my.gold < kTrainingFee) {
-    moji_print(texts_.text("お金が足りない!!"));
+    moji_print(language_.text("お金が足りない!!"));
     return;
   }
   play_wav("kelpo.wav");
@@ -97,7 +97,7 @@ void Game::tokkun_bClick() {
   add_saturating(my.days_left, -kTrainingDays);
   show_picture("\\cg\\tokkun.bmp");
   const TableRow& trained = *FirstHolding<TableRow>(kTraining, random(14));
-  moji_print(texts_.text("１週間、特訓した!!\r") + texts_.text(trained.message));
+  moji_print(language_.text("１週間、特訓した!!\r") + language_.text(trained.message));
   trained.change(my);
   // Hidden but still enabled: the shop button under it can be pressed again.
   view_.setVisible(Control::tokkun_b, false);
@@ -107,7 +107,7 @@ void Game::shop_bClick() {
   tmy& my = state_.my;
   view_.setFontColor(Control::moji_l, colors::white);
   if (my.gold < kShoppingMinimum) {
-    moji_print(texts_.text("お金が足りない!!"));
+    moji_print(language_.text("お金が足りない!!"));
     return;
   }
   play_wav("store.wav");
@@ -115,7 +115,7 @@ void Game::shop_bClick() {
   show_picture("\\cg\\store.bmp");
   // From 10000 gold on no row holds the gold: the money goes and nothing is typed or gained.
   if (const TableRow* bought = FirstHolding<TableRow>(kShop, my.gold)) {
-    moji_print(texts_.text(bought->message));
+    moji_print(language_.text(bought->message));
     bought->change(my);
   }
   my.gold = 0;

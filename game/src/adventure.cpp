@@ -38,7 +38,7 @@ struct Outcome {
   std::string_view picture;
   Rgb color;
   // Makes the event's own draws (money, a trap's damage, a name) and its message.
-  Told (*tell)(const Catalogue& texts, const GameState& state, RandomSource& random);
+  Told (*tell)(const Catalogue& language, const GameState& state, RandomSource& random);
   void (*change)(tmy& my);
   int32_t tmy::*amountTo = nullptr;  // null: the event has no amount
 };
@@ -53,11 +53,11 @@ struct Encounter {
 constexpr ValueSet kAnyMp = ValueSet::Any();
 
 // Entries 0 to 254 are the candidates; an empty one is drawn again.
-std::string PickName(const Catalogue& texts, const NameList& list, RandomSource& random) {
+std::string PickName(const Catalogue& language, const NameList& list, RandomSource& random) {
   const bool any =
       std::any_of(list.begin(), list.end() - 1, [](const std::string& name) { return !name.empty(); });
   // A list without any candidate would make the redraws endless.
-  if (!any) return texts.text("？？？？");
+  if (!any) return language.text("？？？？");
   for (;;) {
     const std::string& name = list[static_cast<size_t>(random.random(255))];
     if (!name.empty()) return name;
@@ -68,11 +68,11 @@ int32_t AtLeastOne(int64_t damage) { return saturated(std::max<int64_t>(1, damag
 
 std::string Text(int32_t n) { return std::to_string(n); }
 
-Told Said(const Catalogue& texts, const char* original) { return {texts.text(original)}; }
+Told Said(const Catalogue& language, const char* original) { return {language.text(original)}; }
 
 // original: the message with "%s" where the damage goes.
-Told Hurt(const Catalogue& texts, const char* original, int32_t damage) {
-  return {texts.format(original, {Text(damage)}), -int64_t{damage}};
+Told Hurt(const Catalogue& language, const char* original, int32_t damage) {
+  return {language.format(original, {Text(damage)}), -int64_t{damage}};
 }
 
 using colors::aqua, colors::red, colors::white, colors::yellow;
@@ -80,61 +80,61 @@ using colors::aqua, colors::red, colors::white, colors::yellow;
 // Battles: random 17.
 constexpr Outcome kBattles[] = {
     {Draws(0, 1, 2, 3, 4), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource& random) -> Told {
+     [](const Catalogue& language, const GameState&, RandomSource& random) -> Told {
        const int32_t g = 8 + random.random(5);
-       return {
-           texts.format("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金%s円かくとく！",
-                        {Text(g)}),
-           g};
+       return {language.format(
+                   "敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\rお金%s円かくとく！",
+                   {Text(g)}),
+               g};
      },
      Add<&tmy::exp_pt>, &tmy::gold},
     {Draws(5, 16), kAnyMp, "hi.wav", "\\cg\\hi.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) { return Said(texts, "日が暮れた"); },
+     [](const Catalogue& language, const GameState&, RandomSource&) { return Said(language, "日が暮れた"); },
      Add<&tmy::days_left, -1>},
     {Draws(6, 9, 10), kAnyMp, "teki.wav", "\\cg\\teki.bmp", red,
-     [](const Catalogue& texts, const GameState& state, RandomSource&) {
-       return Hurt(texts, "敵が現れた!!\r敵の攻撃!!\r%sダメージ受けた！",
+     [](const Catalogue& language, const GameState& state, RandomSource&) {
+       return Hurt(language, "敵が現れた!!\r敵の攻撃!!\r%sダメージ受けた！",
                    AtLeastOne(int64_t{state.my.lv} - state.my.vit_pt));
      },
      Nothing, &tmy::hp},
     {Draws(7, 8), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
-     [](const Catalogue& texts, const GameState& state, RandomSource& random) -> Told {
-       return {
-           texts.format("敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\r【%s】を見つけた!!",
-                        {PickName(texts, state.item_list, random)})};
+     [](const Catalogue& language, const GameState& state, RandomSource& random) -> Told {
+       return {language.format(
+           "敵が現れた!!\rあなたの攻撃\r敵を粉砕した!!\r経験値1かくとく！\r【%s】を見つけた!!",
+           {PickName(language, state.item_list, random)})};
      },
      And<Add<&tmy::exp_pt>, Add<&tmy::item_cnt>>},
     {Draws(11), kAnyMp, "boss.wav", "\\cg\\boss.bmp", white,
-     [](const Catalogue& texts, const GameState& state, RandomSource&) -> Told {
+     [](const Catalogue& language, const GameState& state, RandomSource&) -> Told {
        return {
-           texts.format("ボスが現れた!!\rあなたの攻撃\rボスをコナゴナにした!!\r経験値を10かくとく！"
-                        "\rNEXTMAP【%sのほこら】に入った!!",
-                        {map_name(state, int64_t{state.my.map_no} + 1)})};
+           language.format("ボスが現れた!!\rあなたの攻撃\rボスをコナゴナにした!!\r経験値を10かくとく！"
+                           "\rNEXTMAP【%sのほこら】に入った!!",
+                           {map_name(state, int64_t{state.my.map_no} + 1)})};
      },
      And<Add<&tmy::map_no>, Add<&tmy::exp_pt, 10>, Add<&tmy::days_left, -10>>},
     {Draws(12), kAnyMp, "ex.wav", "\\cg\\ex.bmp", white,
-     [](const Catalogue& texts, const GameState& state, RandomSource& random) -> Told {
+     [](const Catalogue& language, const GameState& state, RandomSource& random) -> Told {
        return {
-           texts.format("ＥＸＴＲＡエネミーが現れた!!\rあなたの攻撃\rなんとかやっつけた!!"
-                        "\r経験値を5かくとく！\rレアitem【%s】を見つけた!!",
-                        {PickName(texts, state.reaitem_list, random)})};
+           language.format("ＥＸＴＲＡエネミーが現れた!!\rあなたの攻撃\rなんとかやっつけた!!"
+                           "\r経験値を5かくとく！\rレアitem【%s】を見つけた!!",
+                           {PickName(language, state.reaitem_list, random)})};
      },
      And<Add<&tmy::exp_pt, 5>, Add<&tmy::reaitem_cnt>>},
     {Draws(13), kAnyMp, "ex.wav", "\\cg\\ex.bmp", red,
-     [](const Catalogue& texts, const GameState& state, RandomSource&) {
-       return Hurt(texts, "ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r%sダメージ受けた！",
+     [](const Catalogue& language, const GameState& state, RandomSource&) {
+       return Hurt(language, "ＥＸＴＲＡエネミーが現れた!!\r敵の攻撃!!\r%sダメージ受けた！",
                    AtLeastOne(int64_t{state.my.lv} + 2 - state.my.vit_pt));
      },
      Nothing, &tmy::hp},
     {Draws(14), kAnyMp, "boss.wav", "\\cg\\boss.bmp", red,
-     [](const Catalogue& texts, const GameState& state, RandomSource&) {
-       return Hurt(texts, "ボスが現れた!!\rボスの攻撃!!\r%sダメージ受けた！",
+     [](const Catalogue& language, const GameState& state, RandomSource&) {
+       return Hurt(language, "ボスが現れた!!\rボスの攻撃!!\r%sダメージ受けた！",
                    AtLeastOne(int64_t{state.my.lv} + 3 - state.my.vit_pt));
      },
      Nothing, &tmy::hp},
     {Draws(15), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "敵が現れた!!\r敵の攻撃!!\rすばやく交わした!!\r経験値1かくとく！");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "敵が現れた!!\r敵の攻撃!!\rすばやく交わした!!\r経験値1かくとく！");
      },
      Add<&tmy::exp_pt>},
 };
@@ -142,19 +142,19 @@ constexpr Outcome kBattles[] = {
 // A severe trap or an empty chest: random 2. Disarming costs 2 magic points.
 constexpr Outcome kSevereTrapOrEmptyChest[] = {
     {Draws(0), ValueSet::AtLeast(2), "wana.wav", "\\cg\\wana2.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "凶暴なワナがあった!!\rワナを解除した!!\rMPを2消費した\r経験値が2増えた");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "凶暴なワナがあった!!\rワナを解除した!!\rMPを2消費した\r経験値が2増えた");
      },
      And<Add<&tmy::exp_pt, 2>, Add<&tmy::mp, -2>>},
     {Draws(0), kAnyMp, "wana.wav", "\\cg\\wana2.bmp", red,
-     [](const Catalogue& texts, const GameState& state, RandomSource& random) {
-       return Hurt(texts, "凶暴なワナがあった!!\rMpが足りない!!\r%sダメージうけた",
+     [](const Catalogue& language, const GameState& state, RandomSource& random) {
+       return Hurt(language, "凶暴なワナがあった!!\rMpが足りない!!\r%sダメージうけた",
                    AtLeastOne(random.random(3) + 2 * int64_t{state.my.lv} - state.my.adx_pt));
      },
      Nothing, &tmy::hp},
     {Draws(1), kAnyMp, "takara.wav", "\\cg\\kara.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "宝箱を発見した!!\r空だった････");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "宝箱を発見した!!\r空だった････");
      },
      Nothing},
 };
@@ -162,20 +162,20 @@ constexpr Outcome kSevereTrapOrEmptyChest[] = {
 // A trap or a treasure chest: random 2. Disarming costs 1 magic point.
 constexpr Outcome kTrapOrTreasureChest[] = {
     {Draws(0), ValueSet::AtLeast(1), "wana.wav", "\\cg\\wana.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "ワナがあった!!\rワナを解除した!!\rMPを1消費した\r経験値が1増えた");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "ワナがあった!!\rワナを解除した!!\rMPを1消費した\r経験値が1増えた");
      },
      And<Add<&tmy::mp, -1>, Add<&tmy::exp_pt>>},
     {Draws(0), kAnyMp, "wana.wav", "\\cg\\wana.bmp", red,
-     [](const Catalogue& texts, const GameState& state, RandomSource& random) {
-       return Hurt(texts, "ワナがあった!!\rMpが足りない!!\r%sダメージうけた",
+     [](const Catalogue& language, const GameState& state, RandomSource& random) {
+       return Hurt(language, "ワナがあった!!\rMpが足りない!!\r%sダメージうけた",
                    AtLeastOne(random.random(2) + int64_t{state.my.lv} + 1 - state.my.adx_pt));
      },
      Nothing, &tmy::hp},
     {Draws(1), kAnyMp, "takara.wav", "\\cg\\takara.bmp", white,
-     [](const Catalogue& texts, const GameState& state, RandomSource& random) -> Told {
-       return {texts.format("宝箱を発見した!!\r【%s】を手に入れた!!",
-                            {PickName(texts, state.item_list, random)})};
+     [](const Catalogue& language, const GameState& state, RandomSource& random) -> Told {
+       return {language.format("宝箱を発見した!!\r【%s】を手に入れた!!",
+                               {PickName(language, state.item_list, random)})};
      },
      Add<&tmy::item_cnt>},
 };
@@ -183,23 +183,23 @@ constexpr Outcome kTrapOrTreasureChest[] = {
 // Shrines and springs: random 4.
 constexpr Outcome kShrineOrSpring[] = {
     {Draws(0), kAnyMp, "hakken.wav", "\\cg\\hokora.bmp", aqua,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "しんぴのほこらを見つけた！\r最大Hpが1上がった");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "しんぴのほこらを見つけた！\r最大Hpが1上がった");
      },
      Add<&tmy::max_hp>},
     {Draws(1), kAnyMp, "hakken.wav", "\\cg\\hokora.bmp", aqua,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "しんぴのほこらを見つけた！\r最大Mpが1上がった");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "しんぴのほこらを見つけた！\r最大Mpが1上がった");
      },
      Add<&tmy::max_mp>},
     {Draws(2), kAnyMp, "hp.wav", "\\cg\\megami.bmp", aqua,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "女神様の泉を見つけた！\rHpが5回復した!!");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "女神様の泉を見つけた！\rHpが5回復した!!");
      },
      Add<&tmy::hp, 5>},
     {Draws(3), kAnyMp, "hp.wav", "\\cg\\majin.bmp", aqua,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "魔人様の泉を見つけた！\rMpが5回復した!!");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "魔人様の泉を見つけた！\rMpが5回復した!!");
      },
      Add<&tmy::mp, 5>},
 };
@@ -209,28 +209,28 @@ void AddHalfTheGold(tmy& my) { add_saturating(my.gold, my.gold / 2); }
 // Castles, a companion, a quiet day: random 8.
 constexpr Outcome kCastleCompanionOrQuietDay[] = {
     {Draws(0, 1), kAnyMp, "vo.wav", "\\cg\\vo.bmp", yellow,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "夢のヴォマクト城を発見した！\rお金が1.5倍になった!!");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "夢のヴォマクト城を発見した！\rお金が1.5倍になった!!");
      },
      And<AddHalfTheGold, Add<&tmy::days_left, -10>>},
     {Draws(2, 3), kAnyMp, "", "\\cg\\black.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "なにもおきなかった。");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "なにもおきなかった。");
      },
      Add<&tmy::days_left, -1>},
     {Draws(4, 5), kAnyMp, "teki.wav", "\\cg\\teki.bmp", white,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "敵が現れた!!\r敵は逃げて行った!!\rお金を5円拾った");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "敵が現れた!!\r敵は逃げて行った!!\rお金を5円拾った");
      },
      Add<&tmy::gold, 5>},
     {Draws(6), kAnyMp, "nakama.wav", "\\cg\\nakama.bmp", white,
-     [](const Catalogue& texts, const GameState& state, RandomSource& random) -> Told {
-       return {texts.format("%sが仲間になった!!", {PickName(texts, state.nakama_list, random)})};
+     [](const Catalogue& language, const GameState& state, RandomSource& random) -> Told {
+       return {language.format("%sが仲間になった!!", {PickName(language, state.nakama_list, random)})};
      },
      And<Add<&tmy::nakama_cnt>, Add<&tmy::days_left, -10>>},
     {Draws(7), kAnyMp, "toki.wav", "\\cg\\toki.bmp", yellow,
-     [](const Catalogue& texts, const GameState&, RandomSource&) {
-       return Said(texts, "幻の時間城を発見した!!\r時間が１０日さかのぼった!!");
+     [](const Catalogue& language, const GameState&, RandomSource&) {
+       return Said(language, "幻の時間城を発見した!!\r時間が１０日さかのぼった!!");
      },
      Add<&tmy::days_left, 10>},
 };
@@ -278,7 +278,7 @@ void Game::bouken_bClick() {
   const Outcome& event = DrawEvent(random_, my.mp);
   if (!event.sound.empty()) play_wav(std::string(event.sound));
   show_picture(event.picture);
-  const Told told = event.tell(texts_, state_, random_);
+  const Told told = event.tell(language_, state_, random_);
   view_.setFontColor(Control::moji_l, event.color);
   moji_print(told.message);
   event.change(my);

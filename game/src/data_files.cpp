@@ -40,11 +40,11 @@ struct CutNames {
     return name;
   }
 
-  std::string message(const Catalogue& texts) const {
+  std::string message(const Catalogue& language) const {
     std::string text =
-        texts.format("長すぎる名前を%sバイトまでに切りました: %s の%s行目",
-                     {std::to_string(kMaxNameBytes), PathText(firstFile), std::to_string(firstLine)});
-    if (count > 1) text += texts.format("ほか%sか所", {std::to_string(count - 1)});
+        language.format("長すぎる名前を%sバイトまでに切りました: %s の%s行目",
+                        {std::to_string(kMaxNameBytes), PathText(firstFile), std::to_string(firstLine)});
+    if (count > 1) text += language.format("ほか%sか所", {std::to_string(count - 1)});
     return text;
   }
 };
@@ -74,8 +74,8 @@ void Game::load_dat() {
   ReadNameList(path_of(in_language("\\dat\\nakama.dat")), state_.nakama_list, cut);
   ReadNameList(path_of(in_language("\\dat\\reaitem.dat")), state_.reaitem_list, cut);
   ReadNameList(path_of(in_language("\\dat\\name.dat")), state_.name_list, cut);
-  if (folders_.recordFolderError) view_.showError(folders_.recordFolderError->shownIn(texts_));
-  if (cut.count > 0) view_.showError(cut.message(texts_));
+  if (folders_.recordFolderError) view_.showError(folders_.recordFolderError->shownIn(language_));
+  if (cut.count > 0) view_.showError(cut.message(language_));
 }
 
 void Game::save_dat() {
@@ -88,14 +88,14 @@ void Game::save_dat() {
   record.save(path_of("\\dat\\my.dat"));
 
   TextFileWriter result;
-  result.line(texts_.text("■ヨルネピアデータ"));
-  result.line(texts_.format("名前：%sさん", {shown_record_name()}));
+  result.line(language_.text("■ヨルネピアデータ"));
+  result.line(language_.format("名前：%sさん", {shown_record_name()}));
   result.line("LV:" + Decimal(my.lv) + " MAXHP:" + Decimal(my.max_hp) + " MAXMP:" + Decimal(my.max_mp));
   result.line("STR:" + Decimal(my.str_pt) + " INT:" + Decimal(my.int_pt) + " VIT:" + Decimal(my.vit_pt) +
               " ADX:" + Decimal(my.adx_pt));
-  result.line(texts_.format("ITEM:%s レア:%s", {Decimal(my.item_cnt), Decimal(my.reaitem_cnt)}));
-  result.line(texts_.format("GOLD:%sG 仲間:%s人 STAGE:%sのほこら",
-                            {Decimal(my.gold), Decimal(my.nakama_cnt), map_name(state_, my.map_no)}));
+  result.line(language_.format("ITEM:%s レア:%s", {Decimal(my.item_cnt), Decimal(my.reaitem_cnt)}));
+  result.line(language_.format("GOLD:%sG 仲間:%s人 STAGE:%sのほこら",
+                               {Decimal(my.gold), Decimal(my.nakama_cnt), map_name(state_, my.map_no)}));
   result.line(view_.text(Control::score_l));
   result.save(path_of("結果.txt"));
 }

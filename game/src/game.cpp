@@ -18,20 +18,20 @@ constexpr RecordFile kRecordFiles[] = {{"\\dat\\my.dat", u8"my.dat"}, {"結果.t
 }  // namespace
 
 Game::Game(GameState& state, GameView& view, SoundOutput* sound, RandomSource& random, Waiter& waiter,
-           GameFolders folders, const Catalogue& texts)
+           GameFolders folders, const Catalogue& language)
     : state_(state),
       view_(view),
       sound_(sound),
       random_(random),
       waiter_(waiter),
       folders_(std::move(folders)),
-      texts_(texts) {}
+      language_(language) {}
 
 std::string Game::in_language(std::string_view literal) const {
-  if (texts_.isJapanese()) return std::string(literal);
+  if (language_.isJapanese()) return std::string(literal);
   const size_t name = literal.rfind('\\') + 1;
   std::string translated =
-      std::string(literal.substr(0, name)) + texts_.language() + "\\" + std::string(literal.substr(name));
+      std::string(literal.substr(0, name)) + language_.language() + "\\" + std::string(literal.substr(name));
   // A translation that brings no file of its own uses the original's.
   std::error_code error;
   return std::filesystem::exists(path_of(translated), error) ? translated : std::string(literal);

@@ -8,7 +8,7 @@
 GameError::GameError(const char* original, std::string detail)
     : std::runtime_error(Sjis(original) + detail), original_(original), detail_(std::move(detail)) {}
 
-std::string GameError::shownIn(const Catalogue& texts) const {
+std::string GameError::shownIn(const Catalogue& language) const {
   if (original_ == nullptr) return what();
-  return texts.text(original_) + detail_;
+  return language.text(original_) + detail_;
 }

@@ -12,9 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/catalogue.h"
 #include "game/config_folders.h"
 #include "game/cp932.h"
-#include "game/game.h"
+#include "game/game_folders.h"
 #include "game/path_text.h"
 #include "game/text_file.h"
 #include "wavemix/executable_folder.h"

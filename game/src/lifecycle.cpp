@@ -23,13 +23,7 @@ constexpr std::array<Rect, 3> kTitleDestinations = {
 void Game::FormCreate() {
   if (sound_ != nullptr) {
     // Without the wave the game simply starts silent.
-    try {
-      cur_wave_ = sound_->LoadWave(path_of("\\dat\\1.wav").string());
-    } catch (const SoundFailure& error) {
-      reportSoundFailure(error.what());
-    } catch (const GameError& error) {
-      reportSoundFailure(error.what());
-    }
+    trySound([&] { cur_wave_ = sound_->LoadWave(path_of("\\dat\\1.wav").string()); });
   }
   random_.randomize();
   load_dat();
@@ -40,11 +34,7 @@ void Game::FormCreate() {
 void Game::FormDestroy() {
   if (sound_ == nullptr || cur_wave_ == nullptr) return;
   // Shutting down anyway.
-  try {
-    sound_->UnloadWave(cur_wave_);
-  } catch (const SoundFailure& error) {
-    reportSoundFailure(error.what());
-  }
+  trySound([&] { sound_->UnloadWave(cur_wave_); });
   cur_wave_ = nullptr;
 }
 
@@ -52,11 +42,11 @@ void Game::Button1Click() {
   play_wav("1.wav");
   // The title animation runs only until the first restart, so it tells whether a hero was started.
   if (!view_.isTimerEnabled(GameTimer::Timer3)) {
-    if (!view_.askYesNo(texts_.text("ＯＫ？"), texts_.text("確認"))) return;
+    if (!view_.askYesNo(language_.text("ＯＫ？"), language_.text("確認"))) return;
   }
   view_.setPictureStretch(true);
   view_.setTimerEnabled(GameTimer::Timer3, false);
-  view_.setText(Control::moji_l, texts_.text("どうしますか？"));
+  view_.setText(Control::moji_l, language_.text("どうしますか？"));
   tmy& my = state_.my;
   my.lv = 1;
   view_.setFontColor(Control::moji_l, colors::white);

@@ -7,8 +7,6 @@
 
 #include "game/cp932.h"
 #include "game/game.h"
-#include "game/path_text.h"
-#include "game/sound_failure.h"
 
 namespace {
 
@@ -37,23 +35,3 @@ void Game::moji_print(const std::string& message) {
   state_.moji_pos = 0;
   waiter_.wait(kClosingPauseMilliseconds);
 }
-
-void Game::play_wav(const std::string& fileName) {
-  if (sound_ == nullptr) return;
-  // A cue that cannot sound is silence and the event is still told.
-  try {
-    cur_wave_ = sound_->LoadWave(path_of("\\dat\\" + fileName).string());
-    sound_->Play(cur_wave_);
-  } catch (const SoundFailure& error) {
-    reportSoundFailure(error.what());
-  } catch (const GameError& error) {
-    reportSoundFailure(error.what());
-  }
-}
-
-void Game::reportSoundFailure(const char* message) {
-  // The message may name a file, whose name may hold anything: escaped for the terminal.
-  if (reportedSoundFailures_.insert(message).second) ReportSoundFailure(TerminalText(message));
-}
-
-void Game::show_picture(std::string_view literal) { view_.loadPicture(Control::cg, path_of(literal)); }

@@ -12,21 +12,21 @@ std::string last_four(int64_t value) {
   return text.size() > 4 ? text.substr(text.size() - 4) : text;
 }
 
-std::string grouped(int64_t magnitude, const Catalogue& texts) {
+std::string grouped(int64_t magnitude, const Catalogue& language) {
   const std::string low = last_four(magnitude);
   const std::string middle = last_four(magnitude / 10000);
   const std::string high = last_four(magnitude / 100000000);
-  if (high != "0") return high + texts.text("億") + middle + texts.text("万") + low;
-  if (middle != "0") return middle + texts.text("万") + low;
+  if (high != "0") return high + language.text("億") + middle + language.text("万") + low;
+  if (middle != "0") return middle + language.text("万") + low;
   return low;
 }
 
 }  // namespace
 
-std::string point_text(int32_t value, const Catalogue& texts) {
+std::string point_text(int32_t value, const Catalogue& language) {
   // Grouping the magnitude keeps the sign that cutting "-5000" to its last four characters would lose.
-  if (value >= 0) return grouped(value, texts);
-  std::string text = grouped(-int64_t{value}, texts);
+  if (value >= 0) return grouped(value, language);
+  std::string text = grouped(-int64_t{value}, language);
   text.insert(text.begin(), '-');
   return text;
 }

@@ -8,42 +8,42 @@
 
 std::string Game::shown_record_name() const {
   const std::string& name = state_.my.hi_name;
-  if (texts_.isJapanese() || name != Sjis("？？？？")) return name;
-  return texts_.textIn("record", "？？？？");
+  if (language_.isJapanese() || name != Sjis("？？？？")) return name;
+  return language_.textIn("record", "？？？？");
 }
 
 void Game::Button2Click() {
   play_wav("on.wav");
   // Any other text is taken as the name, "？？？？" and blanks included.
   if (view_.text(Control::entry_l).empty()) {
-    view_.showDialog(texts_.text("名前を入力してね"));
+    view_.showDialog(language_.text("名前を入力してね"));
     return;
   }
   view_.setVisible(Control::entry_box, false);
   state_.my.hi_score = state_.score;
   state_.my.hi_name = view_.text(Control::entry_l);
   save_dat();
-  view_.setText(Control::stage_l, texts_.text("ＴＲＹ　ＡＧＡＩＮ　！！！"));
+  view_.setText(Control::stage_l, language_.text("ＴＲＹ　ＡＧＡＩＮ　！！！"));
 }
 
 void Game::Button3Click() {
   play_wav("1.wav");
   // A rounded summary: the refresh's real weights differ (VIT 90, ADX 150, max MP 9).
   view_.showDialog(
-      texts_.text("●得点計算\r"
-                  "\r"
-                  "LV:1000\r"
-                  "ﾚｱItem:500\r"
-                  "仲間:400\r"
-                  "MAP:300\r"
-                  "STR,INT,VIT,ADX:100\r"
-                  "Item:15\r"
-                  "経過時間,HP,MP,最大HP,最大MP:10\r"
-                  "GOLD:5"));
+      language_.text("●得点計算\r"
+                     "\r"
+                     "LV:1000\r"
+                     "ﾚｱItem:500\r"
+                     "仲間:400\r"
+                     "MAP:300\r"
+                     "STR,INT,VIT,ADX:100\r"
+                     "Item:15\r"
+                     "経過時間,HP,MP,最大HP,最大MP:10\r"
+                     "GOLD:5"));
 }
 
 void Game::BitBtn1Click() {
-  state_.my.hi_name = texts_.textIn("record", "？？？？");
+  state_.my.hi_name = language_.textIn("record", "？？？？");
   state_.my.hi_score = 0;
   save_dat();
 }

@@ -18,14 +18,14 @@
 
 // The fixed texts written on every tick, in the game's language, converted to code page 932 once.
 struct RefreshTexts {
-  explicit RefreshTexts(const Catalogue& texts)
-      : status_title(texts.text("ﾕｱ･ｽﾃｰﾀｽ")),
-        items(texts.text("ITEM:%s レアITEM:%s")),
-        companions(texts.text("仲間:%s人")),
-        map(texts.text("MAP【%sのほこら】")),
-        days(texts.text("死ぬまで後:%s日")),
-        score(texts.text("POINT:%s点")),
-        record(texts.text("(HI:%s点,▽%sさん)")) {}
+  explicit RefreshTexts(const Catalogue& language)
+      : status_title(language.text("ﾕｱ･ｽﾃｰﾀｽ")),
+        items(language.text("ITEM:%s レアITEM:%s")),
+        companions(language.text("仲間:%s人")),
+        map(language.text("MAP【%sのほこら】")),
+        days(language.text("死ぬまで後:%s日")),
+        score(language.text("POINT:%s点")),
+        record(language.text("(HI:%s点,▽%sさん)")) {}
 
   std::string status_title, items, companions, map, days, score, record;
 };
@@ -93,13 +93,13 @@ void Game::showRefreshPicture(std::string_view literal, std::vector<std::string>
   try {
     show_picture(literal);
   } catch (const GameError& error) {
-    if (reported_pictures_.emplace(literal).second) unreadable.emplace_back(error.shownIn(texts_));
+    if (reported_pictures_.emplace(literal).second) unreadable.emplace_back(error.shownIn(language_));
   }
 }
 
 void Game::showStatus() {
   const tmy& my = state_.my;
-  if (!refresh_texts_) refresh_texts_ = std::make_shared<const RefreshTexts>(texts_);
+  if (!refresh_texts_) refresh_texts_ = std::make_shared<const RefreshTexts>(language_);
   const RefreshTexts& t = *refresh_texts_;
   view_.setText(Control::state_l, status_panel(my, t));
   view_.setText(Control::stage_l, Fill(t.map, {map_name(state_, my.map_no)}));
@@ -125,8 +125,8 @@ void Game::levelUp(std::vector<std::string>& unreadable) {
   play_wav("lv.wav");
   showRefreshPicture("\\cg\\lvup.bmp", unreadable);
   const TableRow& raised = *FirstHolding<TableRow>(kLevelUps, random(5));
-  moji_print(texts_.text("なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!") +
-             texts_.text(raised.message));
+  moji_print(language_.text("なんとレベルアップした!!\r最大Hpと最大Mpが1ずつあがった!") +
+             language_.text(raised.message));
   raised.change(my);
   add_saturating(my.lv, 1);
   // Experience above 30 is dropped: one level per tick, by design.
@@ -140,7 +140,7 @@ void Game::levelUp(std::vector<std::string>& unreadable) {
 void Game::die(std::vector<std::string>& unreadable) {
   view_.setFontColor(Control::moji_l, colors::red);
   showRefreshPicture("\\cg\\die.bmp", unreadable);
-  moji_print(texts_.text("あなたは死んだ!!\rGAMEOVER"));
+  moji_print(language_.text("あなたは死んだ!!\rGAMEOVER"));
   play_wav("die.wav");
   view_.setEnabled(Control::bouken_b, false);
   view_.setTimerEnabled(GameTimer::Timer2, false);
@@ -157,8 +157,8 @@ void Game::showScore() {
   const RefreshTexts& t = *refresh_texts_;
   const int64_t jitter = random(10);
   state_.score = saturated(std::max<int64_t>(0, jitter + score_sum(my)));
-  view_.setText(Control::score_l, Fill(t.score, {point_text(state_.score, texts_)}));
-  view_.setText(Control::hi_l, Fill(t.record, {point_text(my.hi_score, texts_), shown_record_name()}));
+  view_.setText(Control::score_l, Fill(t.score, {point_text(state_.score, language_)}));
+  view_.setText(Control::hi_l, Fill(t.record, {point_text(my.hi_score, language_), shown_record_name()}));
   // Capped after the texts: the score line shows this tick's uncapped value.
   if (state_.score > kScoreCap) state_.score = kScoreCap;
   view_.setGaugeProgress(Control::score_ll, state_.score);
@@ -167,6 +167,6 @@ void Game::showScore() {
 void Game::endOfDays() {
   // Old age only empties hp; the next tick dies, and types this message a second time.
   view_.setFontColor(Control::moji_l, colors::red);
-  moji_print(texts_.text("時は来た・・・・寿命という死があなたを襲った。"));
+  moji_print(language_.text("時は来た・・・・寿命という死があなたを襲った。"));
   state_.my.hp = 0;
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/cp932.h"
-#include "game/game.h"
 #include "rules_rig.h"
 #include "support/exe_folder.h"
 #include "support/fakes.h"

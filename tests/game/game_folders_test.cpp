@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/cp932.h"
-#include "game/game.h"
+#include "game/game_folders.h"
 #include "rules_rig.h"
 #include "support/exe_folder.h"
 #include "support/fakes.h"

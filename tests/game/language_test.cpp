@@ -14,6 +14,7 @@
 #include "common/twister_random.h"
 #include "game/cp932.h"
 #include "game/game.h"
+#include "game/game_folders.h"
 #include "game/shipped_languages.h"
 #include "support/fakes.h"
 #include "support/transcript.h"

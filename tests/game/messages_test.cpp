@@ -10,6 +10,7 @@
 #include "game/cp932.h"
 #include "game/game.h"
 #include "game/game_error.h"
+#include "game/game_folders.h"
 #include "rules_rig.h"
 #include "support/fakes.h"
 

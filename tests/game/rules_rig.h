@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_folders.h"
 #include "support/fakes.h"
 
 // The rules on the fakes: a recording view (FakeView, or one that records more), the logging

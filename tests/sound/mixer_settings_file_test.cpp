@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/config_folders.h"
-#include "game/game.h"
+#include "game/game_folders.h"
 #include "game/mixer_sound.h"
 #include "support/exe_folder.h"
 #include "support/installed_layout.h"

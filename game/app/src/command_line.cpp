@@ -28,21 +28,17 @@ bool HasValueAfter(std::string_view argument, std::string_view option) {
   return argument.size() > option.size() && argument.starts_with(option) && argument[option.size()] == '=';
 }
 
-// "  --scale N         show ...": the switch, padded to the column of the texts; a text too long
-// for 78 columns goes on below, in that column.
-std::string HelpLine(std::string_view option, std::string_view text) {
-  constexpr size_t kTextColumn = 20;
-  std::string line = "  ";
-  line += option;
-  line.resize(std::max<size_t>(line.size() + 1, kTextColumn), ' ');
+// `words` in lines of at most 78 columns, going on from `line`, the lines below it starting with
+// `indent` spaces. A word goes on below only from a line that holds one already, so that `line`
+// may be just a switch padded to the column of the texts.
+std::string Wrapped(std::string line, bool lineHasText, std::string_view words, size_t indent) {
   std::string lines;
-  bool lineHasText = false;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = std::min(text.find(' ', start), text.size());
-    std::string_view word = text.substr(start, end - start);
+  for (size_t start = 0; start < words.size();) {
+    size_t end = std::min(words.find(' ', start), words.size());
+    std::string_view word = words.substr(start, end - start);
     if (lineHasText && line.size() + 1 + word.size() > 78) {
       lines += line + "\n";
-      line = std::string(kTextColumn, ' ');
+      line = std::string(indent, ' ');
       lineHasText = false;
     }
     if (lineHasText) line += ' ';
@@ -53,21 +49,14 @@ std::string HelpLine(std::string_view option, std::string_view text) {
   return lines + line + "\n";
 }
 
-// Words into lines of at most 78 columns, the first after `first`, the others indented by six.
-std::string Wrapped(std::string first, std::string_view words) {
-  std::string text;
-  std::string line = std::move(first);
-  for (size_t start = 0; start < words.size();) {
-    size_t end = std::min(words.find(' ', start), words.size());
-    std::string_view word = words.substr(start, end - start);
-    if (line.size() + 1 + word.size() > 78) {
-      text.append(line).append(1, '\n');
-      line.assign(5, ' ');
-    }
-    line.append(1, ' ').append(word);
-    start = end + 1;
-  }
-  return text + line + "\n";
+// "  --scale N         show ...": the switch, padded to the column of the texts; a text too long
+// for a line goes on below, in that column.
+std::string HelpLine(std::string_view option, std::string_view text) {
+  constexpr size_t kTextColumn = 20;
+  std::string line = "  ";
+  line += option;
+  line.resize(std::max<size_t>(line.size() + 1, kTextColumn), ' ');
+  return Wrapped(std::move(line), /*lineHasText=*/false, text, kTextColumn);
 }
 
 // "a, b and c"
@@ -105,8 +94,10 @@ std::string RememberedHelp() {
   }
   keys.back() = ')';
   return Wrapped("  $XDG_CONFIG_HOME/zeru/zeru.conf (~/.config/zeru/zeru.conf): the remembered",
+                 /*lineHasText=*/true,
                  Listed(names) + " (" + keys +
-                     "; read at start, written only when a setting is changed while playing (F11)");
+                     "; read at start, written only when a setting is changed while playing (F11)",
+                 6);
 }
 
 // What one argument did to the options: named none of them, or set one, or was refused.

@@ -17,7 +17,7 @@
 #include "game/app/player_settings.h"
 #include "game/app/run_game.h"
 #include "game/config_folders.h"
-#include "game/game.h"
+#include "game/game_folders.h"
 #include "game/widgets/layout_fonts.h"
 #include "game/widgets/title_texts.h"
 #include "wavemix/wave_out_sdl.h"

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "fixed_text.h"
 #include "game/shipped_languages.h"
 
 namespace {
@@ -67,9 +68,14 @@ std::string PrintWholeNumber(const PlayerOptions& options) {
   return std::to_string(options.*Field);
 }
 
+template <int Least, int Most>
+constexpr auto kWholeNumberText = FixedText("a whole number from ") + Decimal<Least>() +
+                                  FixedText(" to ") + Decimal<Most>();
+
 template <auto Field, int Least, int Most>
-constexpr OptionValue WholeNumber(std::string_view expected) {
-  return {expected, ParseWholeNumber<Field, Least, Most>, PrintWholeNumber<Field>, FieldOf<Field>};
+constexpr OptionValue WholeNumber() {
+  return {kWholeNumberText<Least, Most>, ParseWholeNumber<Field, Least, Most>, PrintWholeNumber<Field>,
+          FieldOf<Field>};
 }
 
 // A language the game ships, by its code.
@@ -103,10 +109,12 @@ constexpr OptionRow ValueRow(std::string_view section, std::string_view key, std
   return {key, section, remembered, on, {}, valueName, value};
 }
 
+constexpr auto kScaleHelp =
+    FixedText("show the window N times larger, N ") + kWholeNumberText<1, kLargestScale>;
+
 const OptionRow kRows[] = {
-    ValueRow("display", "scale", "scale",
-             {"--scale", "show the window N times larger, N a whole number from 1 to 6"}, "N",
-             WholeNumber<&PlayerOptions::scale, 1, kLargestScale>("a whole number from 1 to 6")),
+    ValueRow("display", "scale", "scale", {"--scale", kScaleHelp}, "N",
+             WholeNumber<&PlayerOptions::scale, 1, kLargestScale>()),
     FlagRow("display", "fullscreen", "full screen",
             {"--fullscreen", "fill the screen: the largest whole scale that fits, on black"},
             {"--windowed", "start in a window, even if full screen is remembered"},

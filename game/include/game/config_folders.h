@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "game/game.h"
+#include "game/game_folders.h"
 
 // Where the player's settings live, as Linux desktops keep them. environment: looks up a
 // variable, null when unset.

@@ -16,8 +16,8 @@ class GameError : public std::runtime_error {
   // detail: what follows it, already code page 932 (a path, a reason). what() is the original game's.
   GameError(const char* original, std::string detail);
 
-  // The message in the language of `texts`.
-  std::string shownIn(const Catalogue& texts) const;
+  // The message in `language`.
+  std::string shownIn(const Catalogue& language) const;
 
  private:
   const char* original_ = nullptr;

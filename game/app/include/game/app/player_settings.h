@@ -14,7 +14,7 @@
 // The options a player keeps between runs, in an INI file (zeru.conf), each in its row's section
 // under its row's key:
 //   [display]
-//   scale=2          ; a whole number from 1 to 6
+//   scale=2          ; a whole number from 1 to kLargestScale
 //   fullscreen=yes   ; true/false, yes/no, on/off or 1/0
 //   calm-title=no
 // Sections and keys ignore case and blanks around them; a line starting with ; or # is a
