@@ -3,6 +3,8 @@
 
 #include "game/point_text.h"
 
+#include <cstddef>
+
 #include "game/catalogue.h"
 
 namespace {
@@ -21,12 +23,28 @@ std::string grouped(int64_t magnitude, const Catalogue& language) {
   return low;
 }
 
+// A translation's readers count in thousands: 19565 reads 19,565 with the catalogue's separator.
+std::string thousands(int64_t magnitude, const Catalogue& language) {
+  const std::string digits = std::to_string(magnitude);
+  const std::string separator = language.textIn("digit group separator", ",");
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += separator;
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string magnitude_text(int64_t magnitude, const Catalogue& language) {
+  return language.isJapanese() ? grouped(magnitude, language) : thousands(magnitude, language);
+}
+
 }  // namespace
 
 std::string point_text(int32_t value, const Catalogue& language) {
   // Grouping the magnitude keeps the sign that cutting "-5000" to its last four characters would lose.
-  if (value >= 0) return grouped(value, language);
-  std::string text = grouped(-int64_t{value}, language);
+  if (value >= 0) return magnitude_text(value, language);
+  std::string text = magnitude_text(-int64_t{value}, language);
   text.insert(text.begin(), '-');
   return text;
 }

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "game/cp932.h"
 #include "game/game.h"
 #include "game/game_folders.h"
+#include "game/point_text.h"
 #include "game/shipped_languages.h"
 #include "support/fakes.h"
 #include "support/transcript.h"
@@ -137,6 +140,17 @@ TEST(Languages, AnEnglishGameShowsTypesAndStoresNoJapaneseCharacter) {
     const Played english = Play("en", seed);
     for (const std::string& text : english.texts) EXPECT_TRUE(Ascii(text)) << Utf8FromCp932(text);
   }
+}
+
+// An English score reads in thousands; the stored number is the same.
+TEST(Languages, AnEnglishScoreIsGroupedByThousands) {
+  const Catalogue& english = *ShippedCatalogue("en");
+  const std::pair<int32_t, const char*> cases[] = {
+      {0, "0"},          {999, "999"},           {1000, "1,000"},
+      {19565, "19,565"}, {-5000, "-5,000"},      {100000000, "100,000,000"},
+      {INT32_MAX, "2,147,483,647"},              {INT32_MIN, "-2,147,483,648"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(point_text(value, english), text) << value;
 }
 
 // The fingerprints of these seeds' transcripts as the game played them before it had languages.
