@@ -4,9 +4,11 @@
 // What a Qt Widgets window costs at the least: the game's size, one Japanese label, one button.
 // Built with GAME_FONTS (and linked with SDL2, as the game is), it also draws a label in each of
 // the three IPA families the game's layout needs: what no game that looks like ours can save.
+//   bare_window [milliseconds]   with a period, the whole window is repainted that often
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
@@ -27,6 +29,11 @@ int main(int argc, char* argv[]) {
 #endif
   QPushButton button(QStringLiteral("冒険！！！"), &window);
   button.move(276, 204);
+  QTimer repaint;
+  if (argc > 1) {
+    QObject::connect(&repaint, &QTimer::timeout, &window, [&window] { window.repaint(); });
+    repaint.start(QString::fromLocal8Bit(argv[1]).toInt());
+  }
   window.show();
   return QApplication::exec();
 }

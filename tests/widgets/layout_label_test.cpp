@@ -103,4 +103,21 @@ TEST(LayoutLabel, RightAlignedTextEndsAtTheRightEdge) {
   EXPECT_GT(LeftmostInk(label, kWhite), 150);
 }
 
+TEST(LayoutLabel, AFilledLabelShowsATextAgainInItsNewColour) {
+  const LabelLook look{LayoutFont(kPGothic, 16, FontStyle::bold), QColor(kWhite), QColor(0, 0, 0), false,
+                       Qt::AlignLeft};
+  QWidget parent;
+  LayoutLabel label(&parent, "score_l", {0, 0, 120, 16}, look, QStringLiteral("POINT:1点"));
+  label.grab();
+  label.setText(QStringLiteral("POINT:2点"));
+  label.grab();
+  label.setTextColor(Qt::red);
+  label.setText(QStringLiteral("POINT:1点"));
+  LabelLook red = look;
+  red.text = Qt::red;
+  LayoutLabel fresh(&parent, "fresh", {0, 0, 120, 16}, red, QStringLiteral("POINT:1点"));
+  EXPECT_EQ(label.grab().toImage(), fresh.grab().toImage());
+  EXPECT_EQ(RowsWithInk(label, kWhite).first, -1);
+}
+
 }  // namespace

@@ -47,18 +47,20 @@ void LayoutLabel::resizeEvent(QResizeEvent*) { recent_.clear(); }
 
 void LayoutLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) recent_.clear();
+  if (event->type() == QEvent::PaletteChange)
+    for (LaidOut& laidOut : recent_) laidOut.drawn = QImage();
   QWidget::changeEvent(event);
 }
 
-const LayoutLabel::Lines& LayoutLabel::lines() {
+LayoutLabel::LaidOut& LayoutLabel::laidOut() {
   constexpr size_t kKept = 16;
   const auto found = std::find_if(recent_.begin(), recent_.end(), [&](const LaidOut& l) { return l.text == text_; });
   if (found != recent_.end()) {
     std::rotate(recent_.begin(), found, found + 1);
-    return recent_.front().lines;
+    return recent_.front();
   }
   if (recent_.size() == kKept) recent_.pop_back();
-  recent_.insert(recent_.begin(), LaidOut{text_, {}});
+  recent_.insert(recent_.begin(), LaidOut{text_, {}, {}});
   Lines& lines = recent_.front().lines;
   QTextOption option(horizontal_);
   option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -78,11 +80,35 @@ const LayoutLabel::Lines& LayoutLabel::lines() {
     layout.endLayout();
     if (top >= this->height()) break;
   }
-  return lines;
+  return recent_.front();
 }
 
+// Glyphs cost far more to draw than pixels to copy: the score line, drawn again on every refresh
+// that changes it (about 90 a second), takes one of about ten texts, so a filled label keeps each
+// text as painted and only copies it. Shown enlarged, its pixels are drawn anew.
 void LayoutLabel::paintEvent(QPaintEvent*) {
+  if (text_.isEmpty()) return;  // the background, if any, is already filled
+  LaidOut& current = laidOut();
   QPainter painter(this);
+  if (isTransparent()) {
+    painter.setPen(textColor());
+    for (const auto& layout : current.lines) layout->draw(&painter, QPointF(0, 0));
+    return;
+  }
+  if (painter.deviceTransform().type() > QTransform::TxTranslate || devicePixelRatio() != 1) {
+    paintFilled(painter, current.lines);
+    return;
+  }
+  if (current.drawn.isNull()) {
+    current.drawn = QImage(size(), QImage::Format_RGB32);
+    QPainter imagePainter(&current.drawn);
+    paintFilled(imagePainter, current.lines);
+  }
+  painter.drawImage(QPoint(0, 0), current.drawn);
+}
+
+void LayoutLabel::paintFilled(QPainter& painter, const Lines& lines) const {
+  painter.fillRect(rect(), palette().window());
   painter.setPen(textColor());
-  for (const auto& layout : lines()) layout->draw(&painter, QPointF(0, 0));
+  for (const auto& layout : lines) layout->draw(&painter, QPointF(0, 0));
 }

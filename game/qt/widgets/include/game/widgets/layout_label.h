@@ -5,12 +5,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QTextLayout;
 
 // How a label of the layout looks: its own font and colours, transparent (the controls below
@@ -58,11 +60,14 @@ class LayoutLabel : public QWidget {
   struct LaidOut {
     QString text;
     Lines lines;
+    QImage drawn;  // a filled label as painted at its own size; null: not painted yet
   };
   // The lines of the current text, laid out once and kept with those of the last few texts until
   // the font or size changes: labels over the picture area are drawn again with every frame of
   // the title animation, and the score line takes one of about ten texts on each refresh.
-  const Lines& lines();
+  LaidOut& laidOut();
+  // Paints the background and the lines, as a filled label looks.
+  void paintFilled(QPainter& painter, const Lines& lines) const;
 
   QString text_;
   std::vector<LaidOut> recent_;  // most recent first
