@@ -23,10 +23,20 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" --component wavemix >/dev/null
 
 # Only the library: no game, tools or tests. Its folder may be lib/, lib64/ or a multiarch one.
-unexpected="$(cd "$prefix" && find . -type f | grep -Ev '^\./(include/wavemix/[A-Za-z_]+\.h|lib[^/]*(/[a-z0-9_-]+)?/(libwavemix(_platform|_sdl)?\.a|cmake/wavemix/[A-Za-z-]+\.cmake|pkgconfig/wavemix(-sdl)?\.pc))$' || true)"
+unexpected="$(cd "$prefix" && find . -type f | grep -Ev '^\./(include/wavemix/[A-Za-z_]+\.h|lib[^/]*(/[a-z0-9_-]+)?/(libwavemix\.so\.1\.[0-9.]+|libwavemix_sdl\.a|cmake/wavemix/[A-Za-z-]+\.cmake|pkgconfig/wavemix(-sdl)?\.pc))$' || true)"
 if [[ -n "$unexpected" ]]; then
   echo "installed files that are not the library's:" >&2
   echo "$unexpected" >&2
+  exit 1
+fi
+libdir="$(dirname "$(find "$prefix" -name 'libwavemix.so.1.*')")"
+if [[ "$(readlink "$libdir/libwavemix.so")" != libwavemix.so.1 ]]; then
+  echo "$libdir/libwavemix.so does not lead to the SONAME libwavemix.so.1" >&2
+  exit 1
+fi
+# The .pc files name the prefix itself: nothing relative to their own folder.
+if grep -n 'pcfiledir\|\.\./' "$libdir"/pkgconfig/*.pc; then
+  echo "the .pc files do not name the install prefix $prefix" >&2
   exit 1
 fi
 
@@ -55,8 +65,13 @@ wave_hex="${wave_hex:88:2 * (samples - 1)}"
 # disk driver, which runs behind the clock, has taken every sample.
 play_and_check() {
   local player="$1" recording="$work/$2.raw"
+  # Each program runs on the installed shared library, not on a copy of the mixer of its own.
+  if ! readelf -d "$player" | grep -q 'NEEDED.*\[libwavemix\.so\.1\]' || nm -C "$player" | grep -q ' T WaveMixInit()'; then
+    echo "$2: the player does not run on the shared library libwavemix.so.1" >&2
+    exit 1
+  fi
   printf '[default]\nGoodWavePos=1\n' >"$(dirname "$player")/WAVEMIX.INI"
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" timeout 60 "$player" "$work/pattern.wav"
+  LD_LIBRARY_PATH="$libdir" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$recording" timeout 60 "$player" "$work/pattern.wav"
   if [[ "$(hex "$recording")" != *"$wave_hex"* ]]; then
     echo "$2: the recording ($(stat -c %s "$recording") bytes) does not hold the wave's samples" >&2
     exit 1
@@ -72,6 +87,12 @@ play_and_check "$work/cmake-build/play_wave" cmake
 export PKG_CONFIG_PATH="$(dirname "$(find "$prefix" -name wavemix.pc)")"
 # shellcheck disable=SC2046
 "$cxx" -std=c++17 "${sanitize[@]}" "$example" -o "$work/play_wave_pkg_config" $(pkg-config --cflags --libs wavemix-sdl)
+# The folder as installed, never one relative to the .pc file, which pkg-config could not tell
+# from the system's own folders.
+if [[ "$(pkg-config --libs wavemix)" != "-L$libdir -lwavemix"* ]]; then
+  echo "pkg-config --libs wavemix gives '$(pkg-config --libs wavemix)', not -L$libdir -lwavemix" >&2
+  exit 1
+fi
 play_and_check "$work/play_wave_pkg_config" pkg-config
 
 # The fenced block that follows the README's line "<!-- tests/install builds this block as NAME -->".

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,8 +93,8 @@ class LoadingTest : public testing::Test {
 class TemporaryFile {
  public:
   explicit TemporaryFile(const Bytes& bytes) {
-    char pattern[] = "/tmp/loading_test_XXXXXX";
-    int fd = mkstemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "loading_test_XXXXXX").string();
+    int fd = mkstemp(pattern.data());
     EXPECT_GE(fd, 0);
     EXPECT_EQ(write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
     close(fd);

@@ -13,13 +13,13 @@
 #include "wavemix/WaveMix.h"
 
 // Something that can receive end-of-play messages: its window handle is given to play requests.
-class NotifyControl {
+class WAVEMIX_API NotifyControl {
  public:
   virtual ~NotifyControl() = default;
   virtual wavemix::WindowHandle Handle() = 0;
 };
 
-class TWaveMix {
+class WAVEMIX_API TWaveMix {
  public:
   // Opens the session (WaveMixInit): inactive, every channel closed. Raises WaveMixInit's
   // messages, e.g. "Session already initialized" while another component or session lives; on

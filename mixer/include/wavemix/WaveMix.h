@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "wavemix/clock.h"
+#include "wavemix/export.h"
 #include "wavemix/notice_windows.h"
 #include "wavemix/wave_format.h"
 #include "wavemix/wave_out.h"
@@ -46,7 +47,7 @@
 // The one error class of the mixer. what() holds the message bytes exactly as raised (some are
 // code page 932, e.g. "The waveform device can\xB4t play this format"). Each operation below
 // lists the messages it raises.
-class EWaveMixError : public std::runtime_error {
+class WAVEMIX_API EWaveMixError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -82,7 +83,7 @@ struct LoadedWave {
 };
 
 // A store of sounds by name or number that stands in for a module's "WAVE" resources.
-class SoundModule {
+class WAVEMIX_API SoundModule {
  public:
   void add(const std::string& name, std::vector<uint8_t> riffBytes);
   void add(uint16_t number, std::vector<uint8_t> riffBytes);
@@ -151,7 +152,7 @@ struct MixerPlatform {
 
 // Chooses the platform for sessions opened afterwards; copies the record, not the objects it
 // names. Call it while no session is open. Raises nothing.
-void WaveMixSetPlatform(const MixerPlatform& platform);
+WAVEMIX_API void WaveMixSetPlatform(const MixerPlatform& platform);
 
 // ---- Operations ---------------------------------------------------------------------------------
 // Every operation that takes a handle first checks it: a null, stale or foreign handle raises
@@ -159,7 +160,7 @@ void WaveMixSetPlatform(const MixerPlatform& platform);
 
 // Opens the one session with the settings of WAVEMIX.INI alone (WaveMixInitWithConfig with a
 // record asking for nothing). See WaveMixInitWithConfig.
-HMixSession WaveMixInit();
+WAVEMIX_API HMixSession WaveMixInit();
 
 // Opens the one session: reads WAVEMIX.INI, chooses the device and the output format (8-bit,
 // mono unless config asks for stereo and the device has two channels; 11025, 22050 or 44100 Hz),
@@ -170,7 +171,7 @@ HMixSession WaveMixInit();
 // "Unable to allocate memory for waveform data.  ..."; "<device> is a syncronous (blocking) wave
 // output device.  ..." and "<device> is not compatible with the realtime wavemixer". After a
 // failure no session exists.
-HMixSession WaveMixInitWithConfig(const MixerConfig* config);
+WAVEMIX_API HMixSession WaveMixInitWithConfig(const MixerConfig* config);
 
 // activate true: takes the output device for the session (a no-op when it already holds it),
 // prepares the blocks and mixes whatever is queued. activate false: releases the device; audio
@@ -180,7 +181,7 @@ HMixSession WaveMixInitWithConfig(const MixerConfig* config);
 // "Failed to open waveform output device #<code>", "Unable to prepare wave header #<code>", the
 // allocation message (after each the device is free and the session inactive, its queues kept);
 // "Failed to write block to device" (the device stays taken; the stream lacks that block).
-void WaveMixActivate(HMixSession hMixSession, bool activate);
+WAVEMIX_API void WaveMixActivate(HMixSession hMixSession, bool activate);
 
 // Loads a RIFF PCM wave (8 or 16 bits, mono or stereo, any rate) and converts it once to the
 // session's output format. source: wfFile (name is a file name), wfResource (name is a sound's
@@ -193,14 +194,14 @@ void WaveMixActivate(HMixSession hMixSession, bool activate);
 // to read format chunk"; "The file is not a PCM file"; "WAVE file has no data chunk"; "The data
 // chunk has no data"; "Failed to read data chunk"; "File format not supported"; "Only mono and
 // stereo waves are supported"; "The wave has a sampling rate of 0".
-LoadedWave* WaveMixLoadWave(HMixSession hMixSession, const char* name, const SoundModule* module,
-                            uint32_t source);
+WAVEMIX_API LoadedWave* WaveMixLoadWave(HMixSession hMixSession, const char* name, const SoundModule* module,
+                                        uint32_t source);
 
 // mode ocSingle: opens channel number (0 to 7); ocAll: opens every closed channel; ocCount:
 // opens channels 0 to number - 1 (number 1 to 8). Open channels keep their queues. Raises
 // "Invalid Flags" (mode above 2), "Invalid flag" (negative mode), "Invalid channel number",
 // "Invalid number of channels", "The channel has already been opened" (ocSingle only).
-void WaveMixChannelOpen(HMixSession hMixSession, int32_t number, int32_t mode);
+WAVEMIX_API void WaveMixChannelOpen(HMixSession hMixSession, int32_t number, int32_t mode);
 
 // Queues params->wave on params->channel (0 to 7), to play loops + 1 times (kLoopForever: without
 // end), from the first free position: after the channel's queue and not before the audio already
@@ -219,27 +220,27 @@ void WaveMixChannelOpen(HMixSession hMixSession, int32_t number, int32_t mode);
 // "Not enough memory" (all 100 nodes in use), after which the request still counts as the
 // channel's latest use (and pfLeastUsed has written the channel); "Failed to write block to
 // device", after which the request stays queued and the stream lacks the refused block.
-void WaveMixPlay(PlayRequest* params);
+WAVEMIX_API void WaveMixPlay(PlayRequest* params);
 
 // Drops every node queued on channel (0 to 7), or on every open channel with fcAll, without
 // end-of-play messages. Unless fcNoRemix is given, the blocks at the device are re-mixed from the
 // play position so the dropped audio stops at once; with it they play out. Held requests (pfWait)
 // stay held. Raises "Invalid channel number", "The specified channel was not open" (without fcAll;
 // nothing changes) and "Failed to write block to device" (the nodes are already dropped).
-void WaveMixChannelFlush(HMixSession hMixSession, int32_t channel, uint32_t flags);
+WAVEMIX_API void WaveMixChannelFlush(HMixSession hMixSession, int32_t channel, uint32_t flags);
 
 // Flushes as WaveMixChannelFlush with fcNoRemix, then closes channel, or every open channel with
 // fcAll; held requests for a closed channel go back to the pool. Raises the flush's messages.
-void WaveMixChannelClose(HMixSession hMixSession, int32_t channel, uint32_t flags);
+WAVEMIX_API void WaveMixChannelClose(HMixSession hMixSession, int32_t channel, uint32_t flags);
 
 // Drops every node and held request that plays wave, without messages and without re-mix (blocks
 // at the device play out; they hold copies of the samples), then releases the wave's samples and
 // record: the pointer is invalid afterwards. Raises "The given pointer was not valid" (null wave).
-void WaveMixUnloadWave(HMixSession hMixSession, LoadedWave* wave);
+WAVEMIX_API void WaveMixUnloadWave(HMixSession hMixSession, LoadedWave* wave);
 
 // Releases the device, closes every channel, gives every node back to the pool and frees the
 // session record; the handle is invalid afterwards. Loaded waves stay the caller's.
-void WaveMixEndSession(HMixSession hMixSession);
+WAVEMIX_API void WaveMixEndSession(HMixSession hMixSession);
 
 // The banner naming this mixer and its version, for a program's about text or log. Any thread.
-const char* WaveMixVersion();
+WAVEMIX_API const char* WaveMixVersion();

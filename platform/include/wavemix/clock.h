@@ -5,16 +5,18 @@
 
 #include <cstdint>
 
+#include "export.h"
+
 namespace wavemix {
 
 // Milliseconds from a fixed origin, wrapping at 2^32.
-class Clock {
+class WAVEMIX_API Clock {
  public:
   virtual ~Clock() = default;
   virtual uint32_t milliseconds() = 0;
 };
 
 // The monotonic system clock.
-Clock& systemClock();
+WAVEMIX_API Clock& systemClock();
 
 }  // namespace wavemix

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "export.h"
+
 namespace wavemix {
 
 // What replacing a file did: the file written (a link's target when the path named a link) and,
@@ -26,6 +28,6 @@ struct FileReplaced {
 // first; nothing else is touched. When the folder cannot be written but the file can, the file
 // is written in place and flushed. A file that is not a regular file is refused and kept; on any
 // failure the old file is untouched and no temporary file stays.
-FileReplaced ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+WAVEMIX_API FileReplaced ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace wavemix

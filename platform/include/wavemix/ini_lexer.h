@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "export.h"
+
 namespace wavemix {
 
 // The lines of an INI-style settings file, as both settings files share them:
@@ -36,20 +38,20 @@ struct IniLine {
   size_t valueBegin = 0;   // where the value lies in the line
 };
 
-IniLine LexIniLine(std::string_view line, const IniDialect& dialect);
+WAVEMIX_API IniLine LexIniLine(std::string_view line, const IniDialect& dialect);
 
 // Whether two names are the same, ASCII letters compared without regard to case.
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+WAVEMIX_API bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // The UTF-8 byte-order mark an editor may put first; it belongs to no line.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // text without a byte-order mark at its start.
-std::string_view WithoutByteOrderMark(std::string_view text);
+WAVEMIX_API std::string_view WithoutByteOrderMark(std::string_view text);
 
 // The lines of text without their line feeds (a CR before one stays, and lexing takes it for a
 // blank); text that ends with a line feed ends with an empty line, so joining the lines with line
 // feeds gives text back.
-std::vector<std::string_view> SplitIniLines(std::string_view text);
+WAVEMIX_API std::vector<std::string_view> SplitIniLines(std::string_view text);
 
 }  // namespace wavemix

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "clock.h"
+#include "export.h"
 
 namespace wavemix {
 
 // A clock that moves only when told to, for tests and tools that need exact positions.
-class ManualClock final : public Clock {
+class WAVEMIX_API ManualClock final : public Clock {
  public:
   uint32_t milliseconds() override { return now_; }
   void set(uint32_t milliseconds) { now_ = milliseconds; }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "export.h"
+
 namespace wavemix {
 
 // A target for posted notices: the mixer's stand-in for a hidden window. Notices posted to it
@@ -15,7 +17,7 @@ using WindowHandle = std::uintptr_t;
 
 using WindowProcedure = std::function<void(uint32_t message, uintptr_t wParam, uintptr_t lParam)>;
 
-class NoticeWindows {
+class WAVEMIX_API NoticeWindows {
  public:
   virtual ~NoticeWindows() = default;
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "export.h"
+
 namespace wavemix {
 
 // Reads an integer setting from an INI-style settings file:
@@ -19,7 +21,7 @@ namespace wavemix {
 // Returns defaultValue when the file, the section or the key is missing. A file that is not a
 // regular file (a FIFO, a device) is refused at once, never waited on, and said once on standard
 // error; only the first MiB of a file is read.
-int32_t ReadProfileInt(const std::string& path, const std::string& section, const std::string& key,
+WAVEMIX_API int32_t ReadProfileInt(const std::string& path, const std::string& section, const std::string& key,
                        int32_t defaultValue);
 
 }  // namespace wavemix

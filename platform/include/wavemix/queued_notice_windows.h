@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 
+#include "export.h"
 #include "notice_windows.h"
 
 namespace wavemix {
@@ -24,7 +25,7 @@ namespace wavemix {
 // hears the blocks already queued (3 blocks of 2048 bytes at 11025 Hz by default, about 0.56 s)
 // and then silence, with no error. A program with nothing else to do loops on
 // waitAndDeliverOne(), which sleeps until a notice comes.
-class QueuedNoticeWindows final : public NoticeWindows {
+class WAVEMIX_API QueuedNoticeWindows final : public NoticeWindows {
  public:
   WindowHandle create(WindowProcedure procedure) override;
   void destroy(WindowHandle window) override;

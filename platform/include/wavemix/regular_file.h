@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "export.h"
+
 namespace wavemix {
 
 // What reading a whole file gave: its bytes, or why there are none.
@@ -29,7 +31,7 @@ struct OpenedFile {
 // Opens a regular file for reading, named by the file system's bytes. A FIFO, a device or a folder
 // is refused at once, never waited on: the file is opened without blocking and checked before any
 // read.
-OpenedFile OpenRegularFile(const std::filesystem::path& file);
+WAVEMIX_API OpenedFile OpenRegularFile(const std::filesystem::path& file);
 
 // What to do with a file longer than the cap.
 enum class OverCap {
@@ -39,7 +41,7 @@ enum class OverCap {
 
 // Reads a whole regular file, opened as OpenRegularFile does. Never holds more than maxBytes in
 // memory.
-FileRead ReadRegularFile(const std::filesystem::path& file, uint64_t maxBytes,
+WAVEMIX_API FileRead ReadRegularFile(const std::filesystem::path& file, uint64_t maxBytes,
                          OverCap overCap = OverCap::kRefuse);
 
 }  // namespace wavemix

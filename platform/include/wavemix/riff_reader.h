@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "export.h"
+
 // Our reader of RIFF files: chunks of a four-character id, a 32-bit little-endian size and that many
 // data bytes, padded to an even length. Sizes come from the file and are never trusted: every
 // read stops at the end of the stream, whatever a chunk claims.
@@ -30,7 +32,7 @@ struct RiffChunk {
   uint64_t dataOffset = 0;  // stream offset of the data (for a RIFF chunk, of its form type)
 };
 
-class RiffReader {
+class WAVEMIX_API RiffReader {
  public:
   RiffReader() = default;
   RiffReader(const RiffReader&) = delete;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "export.h"
+
 namespace wavemix {
 
 // Bytes from outside (a file name, a value from a settings file, an argument) made safe to show:
@@ -16,7 +18,7 @@ namespace wavemix {
 // Walks bytes character by character: a well-formed UTF-8 character that is not a control
 // character (C0, DEL, C1) is shown as keep(character) gives it, any other byte, and any character
 // keep refuses (nullopt), as "\xNN" with upper-case digits.
-std::string ShownText(std::string_view bytes, std::optional<std::string> (*keep)(std::string_view character));
+WAVEMIX_API std::string ShownText(std::string_view bytes, std::optional<std::string> (*keep)(std::string_view character));
 
 // The most bytes of one quoted value or path shown in a line on a terminal; a longer one is cut
 // at a whole character and ends in "...".
@@ -24,6 +26,6 @@ constexpr std::size_t kMostShownBytes = 512;
 
 // Text for a terminal (standard error): UTF-8 characters as they are, everything else "\xNN", cut
 // to kMostShownBytes.
-std::string TerminalText(std::string_view bytes);
+WAVEMIX_API std::string TerminalText(std::string_view bytes);
 
 }  // namespace wavemix

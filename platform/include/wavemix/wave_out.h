@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "export.h"
 #include "notice_windows.h"
 #include "wave_format.h"
 
@@ -43,7 +44,7 @@ struct WaveOutCaps {
 // several, and a reset posts one for all it returns. The receiver looks at every WHDR_DONE, never
 // counts messages. A written block's header and samples belong to the device until the block is
 // done: the owner may change them only after that, or after reset().
-class WaveOut {
+class WAVEMIX_API WaveOut {
  public:
   virtual ~WaveOut() = default;
   virtual WaveResult prepareHeader(WaveHeader& header) = 0;
@@ -59,7 +60,7 @@ class WaveOut {
   virtual WaveResult positionBytes(uint32_t& bytes) = 0;
 };
 
-class WaveOutBackend {
+class WAVEMIX_API WaveOutBackend {
  public:
   virtual ~WaveOutBackend() = default;
   virtual unsigned deviceCount() = 0;

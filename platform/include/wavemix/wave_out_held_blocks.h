@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "export.h"
 #include "wave_out.h"
 
 namespace wavemix {
@@ -15,7 +16,7 @@ namespace wavemix {
 // The blocks written to an open device and not yet played to their end, in write order, with the
 // device's byte count: what every back-end plays from. It allocates nothing and locks nothing, so
 // that an audio callback may play from it under its device's lock.
-class HeldBlocks {
+class WAVEMIX_API HeldBlocks {
  public:
   // The mixer keeps at most six blocks at a device; the rest is room to spare.
   static constexpr std::size_t kCapacity = 32;

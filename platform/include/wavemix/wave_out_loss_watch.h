@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "clock.h"
+#include "export.h"
 
 namespace wavemix {
 
@@ -16,7 +17,7 @@ namespace wavemix {
 // then wait a good while for its server to start, so the watch starts only once the output has
 // been asking for kSteadyAskingMs. The output's thread calls asked(); one other thread calls
 // opened() and stoppedAsking().
-class OutputLossWatch {
+class WAVEMIX_API OutputLossWatch {
  public:
   // SDL asks at least every 372 ms at the largest buffer.
   static constexpr uint32_t kUnaskedLimitMs = 1000;

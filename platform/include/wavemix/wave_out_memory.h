@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "export.h"
 #include "wave_out.h"
 #include "wave_out_held_blocks.h"
 
@@ -19,7 +20,7 @@
 namespace wavemix {
 
 // One device as a test describes it. Changes take effect at the next call that consults them.
-struct MemoryDeviceDescription {
+struct WAVEMIX_API MemoryDeviceDescription {
   WaveOutCaps caps;
   WaveResult capsError = WAVE_OK;  // non-zero: deviceCaps fails with this code
   WaveResult openError = WAVE_OK;  // non-zero: open fails with this code (e.g. held by another program)
@@ -38,7 +39,7 @@ class MemoryWaveOutBackend;
 
 // An open in-memory device. Like the SDL device it plays from HeldBlocks: it holds at most
 // HeldBlocks::kCapacity written blocks, and a reset posts one MM_WOM_DONE for all it returns.
-class MemoryWaveOut final : public WaveOut {
+class WAVEMIX_API MemoryWaveOut final : public WaveOut {
  public:
   // One write as the device received it: the bytes are copied at the moment of writing.
   struct Write {
@@ -117,7 +118,7 @@ class MemoryWaveOut final : public WaveOut {
   std::vector<uint8_t> played_;
 };
 
-class MemoryWaveOutBackend final : public WaveOutBackend {
+class WAVEMIX_API MemoryWaveOutBackend final : public WaveOutBackend {
  public:
   // Starts with one stereo device named "Memory Wave Out".
   MemoryWaveOutBackend();
