@@ -186,6 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
                               "zeru: @:3: calm-title=" +
                               std::string(512, 'x') + "... is not true or false; using false\n",
                     .check = [](const ExeFolder&, const fs::path&) {}},
+        HostileCase{.label = "a value holding a right-to-left override: escaped like a control byte",
+                    .make =
+                        [](const ExeFolder& folder, const fs::path&) {
+                          folder.write("config/zeru.conf", "[display]\nscale=\u202E2\u200B\n");
+                        },
+                    .scale = 1,
+                    .report = "zeru: @:2: scale=\\xE2\\x80\\xAE2\\xE2\\x80\\x8B is not a whole number from 1 "
+                              "to 6; using 1\n",
+                    .check = [](const ExeFolder&, const fs::path&) {}},
         HostileCase{.label = "leftovers of an interrupted save: removed",
                     .make =
                         [](const ExeFolder& folder, const fs::path&) {
