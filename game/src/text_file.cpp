@@ -96,5 +96,9 @@ void TextFileWriter::line(int32_t value) { line(std::to_string(value)); }
 
 void TextFileWriter::save(const std::filesystem::path& file) const {
   wavemix::FileReplaced replaced = wavemix::ReplaceFile(file, bytes_);
-  if (!replaced.ok()) Fail(GameText("ファイルに書き込めません"), replaced.file, replaced.failure);
+  if (replaced.ok()) return;
+  if (replaced.link.empty()) Fail(GameText("ファイルに書き込めません"), replaced.file, replaced.failure);
+  throw GameError(
+      GameText("ファイルに書き込めません"),
+      ": " + PathText(replaced.link) + " -> " + PathText(replaced.file) + " (" + replaced.failure + ")");
 }

@@ -258,6 +258,34 @@ TEST(SaveDat, FailedResultWriteKeepsTheNewRecord) {
   EXPECT_EQ("old\r\n", rig.folder.read("結果.txt"));
 }
 
+// Links to files not there yet (a dotfiles folder not yet checked out) stay links: the save makes
+// their targets. One into a folder that does not exist is refused, naming the link and its target.
+TEST(SaveDat, LinksToFilesNotThereYetAreKeptAndTheirTargetsWritten) {
+  ExeRig rig;
+  DistinctRecord(rig.state.my);
+  std::filesystem::create_directory(rig.folder.file("dotfiles"));
+  std::filesystem::create_symlink("../dotfiles/my.dat", rig.folder.file("dat/my.dat"));
+  std::filesystem::create_symlink("dotfiles/result.txt", rig.folder.file("結果.txt"));
+  rig.game.save_dat();
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.folder.file("dat/my.dat")));
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.folder.file("結果.txt")));
+  EXPECT_EQ(0u, rig.folder.read("dotfiles/my.dat").find(Sjis("ゆうしゃ ｱﾙ") + "\r\n2\r\n3\r\n"));
+  EXPECT_EQ(0u, rig.folder.read("dotfiles/result.txt").find(Sjis("■ヨルネピアデータ")));
+
+  std::filesystem::remove_all(rig.folder.file("dotfiles"));
+  try {
+    rig.game.save_dat();
+    FAIL() << "saved into a folder that does not exist";
+  } catch (const GameError& error) {
+    EXPECT_EQ(Sjis("ファイルに書き込めません: ") + rig.folder.file("dat/my.dat").string() + " -> " +
+                  std::filesystem::canonical(rig.folder.path()).string() +
+                  "/dotfiles/my.dat (No such file or directory)",
+              error.what());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.folder.file("dat/my.dat")));
+  EXPECT_FALSE(rig.folder.exists("dotfiles"));
+}
+
 TEST(SaveDat, MissingDatFolderIsAnError) {
   ExeRig rig;
   std::filesystem::remove(rig.folder.file("dat"));

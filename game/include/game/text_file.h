@@ -56,9 +56,10 @@ class TextFileWriter {
   // to the disk and renames it over the file. A new file gets the permissions the player's umask
   // leaves; a replaced one keeps its own. Leftovers of interrupted saves (our name form, a
   // regular file of ours, unlocked) are removed first; nothing else is touched. When the folder
-  // cannot be written but the file can, the file is written in place and flushed. Throws
-  // GameError naming the file (never the temporary one) when any step fails, or when the file is
-  // not a regular file; the old file is then untouched.
+  // cannot be written but the file can, the file is written in place and flushed. A link is kept
+  // and its target written, made if it does not exist yet. Throws GameError naming the file (a
+  // link and its target, never the temporary one) when any step fails, or when the file is not a
+  // regular file; the old file is then untouched.
   void save(const std::filesystem::path& file) const;
 
  private:
