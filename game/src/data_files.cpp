@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/cp932.h"
 #include "game/game.h"
@@ -93,6 +94,27 @@ void Game::load_dat() {
   if (folders_.recordFolderError) view_.showError(folders_.recordFolderError->shownIn(language_));
   if (damaged) view_.showError(damaged->shownIn(language_), damaged->aboutIn(language_));
   if (cut.count > 0) view_.showError(cut.message(language_));
+}
+
+bool Game::take_higher_stored_record() {
+  if (folders_.recordFolderError) return false;
+  tmy stored;
+  try {
+    TextFileReader reader(path_of("\\dat\\my.dat"));
+    stored.hi_name = reader.readLine();
+    stored.hi_name.resize(WholeCharactersLength(std::string_view(stored.hi_name).substr(0, kMaxNameBytes)));
+    for (int32_t tmy::*field : kStoredNumbers) {
+      stored.*field = reader.readNumber();
+      if (field == &tmy::hi_score) break;
+    }
+  } catch (const GameError&) {
+    // Such a record was told at start-up; the one in memory stands.
+    return false;
+  }
+  if (stored.hi_score <= state_.my.hi_score) return false;
+  state_.my.hi_name = std::move(stored.hi_name);
+  state_.my.hi_score = stored.hi_score;
+  return true;
 }
 
 void Game::save_dat() {
