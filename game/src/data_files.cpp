@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "game/cp932.h"
 #include "game/game.h"
@@ -61,21 +63,58 @@ std::string Decimal(int32_t value) { return std::to_string(value); }
 
 void Game::load_dat() {
   CutNames cut;
+  // A record that cannot be read or holds a bad number is told once the names have loaded; the
+  // values read before the fault are kept.
+  std::optional<GameError> damaged;
   {
     // Without a record folder the shipped first record stands in, so the names still load.
     const bool shipped = folders_.recordFolderError.has_value();
     const std::filesystem::path record =
         shipped ? folders_.data / "dat" / "my.dat" : path_of("\\dat\\my.dat");
-    TextFileReader reader(record);
-    state_.my.hi_name = cut.readName(reader, record, 1);
-    for (int32_t tmy::*field : kStoredNumbers) state_.my.*field = reader.readNumber();
+    bool opened = false;
+    try {
+      TextFileReader reader(record);
+      opened = true;
+      state_.my.hi_name = cut.readName(reader, record, 1);
+      for (int32_t tmy::*field : kStoredNumbers) state_.my.*field = reader.readNumber();
+    } catch (const FileNotFound&) {
+      // A missing record still ends start-up here, before the names and the title: the game's
+      // own behaviour, kept on purpose.
+      throw;
+    } catch (const GameError& error) {
+      damaged = error;
+      // Nothing of it could be read: its holder is unknown, as after a reset.
+      if (!opened) state_.my.hi_name = Sjis("？？？？");
+    }
   }
   ReadNameList(path_of(in_language("\\dat\\item.dat")), state_.item_list, cut);
   ReadNameList(path_of(in_language("\\dat\\nakama.dat")), state_.nakama_list, cut);
   ReadNameList(path_of(in_language("\\dat\\reaitem.dat")), state_.reaitem_list, cut);
   ReadNameList(path_of(in_language("\\dat\\name.dat")), state_.name_list, cut);
   if (folders_.recordFolderError) view_.showError(folders_.recordFolderError->shownIn(language_));
+  if (damaged) view_.showError(damaged->shownIn(language_), damaged->aboutIn(language_));
   if (cut.count > 0) view_.showError(cut.message(language_));
+}
+
+bool Game::take_higher_stored_record() {
+  if (folders_.recordFolderError) return false;
+  tmy stored;
+  try {
+    TextFileReader reader(path_of("\\dat\\my.dat"));
+    stored.hi_name = reader.readLine();
+    stored.hi_name.resize(WholeCharactersLength(std::string_view(stored.hi_name).substr(0, kMaxNameBytes)));
+    for (int32_t tmy::*field : kStoredNumbers) {
+      stored.*field = reader.readNumber();
+      if (field == &tmy::hi_score) break;
+    }
+  } catch (const GameError&) {
+    // Such a record was told at start-up; the one in memory stands.
+    return false;
+  }
+  if (stored.hi_score <= state_.my.hi_score) return false;
+  state_.my.hi_name = std::move(stored.hi_name);
+  state_.my.hi_score = stored.hi_score;
+  return true;
 }
 
 void Game::save_dat() {

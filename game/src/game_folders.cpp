@@ -69,7 +69,8 @@ std::optional<GameError> PrepareRecordFolder(const std::filesystem::path& instal
   if (error)
     return GameError(GameText("記録を保存するフォルダを作れません: "), PathText(record) + " (" + error.message() + ")");
   const std::filesystem::path copy = record / "my.dat";
-  if (std::filesystem::exists(std::filesystem::symlink_status(copy, error))) return std::nullopt;
+  // A link to a record not there yet gets the first record at its target, as a save would.
+  if (std::filesystem::exists(std::filesystem::status(copy, error))) return std::nullopt;
   wavemix::FileRead first = wavemix::ReadRegularFile(installedRecord, kMaxRecordBytes);
   if (!first.bytes) return std::nullopt;  // start-up then reports the shipped record it cannot read
   try {

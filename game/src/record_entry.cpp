@@ -5,6 +5,7 @@
 
 #include "game/cp932.h"
 #include "game/game.h"
+#include "game/point_text.h"
 
 std::string Game::shown_record_name() const {
   const std::string& name = state_.my.hi_name;
@@ -20,6 +21,14 @@ void Game::Button2Click() {
     return;
   }
   view_.setVisible(Control::entry_box, false);
+  // Another copy of the game may have stored a record since this box opened: a score that no
+  // longer beats it is not stored over it.
+  if (take_higher_stored_record() && state_.score <= state_.my.hi_score) {
+    view_.showDialog(language_.format("この得点より高い記録が、もう保存されていました。\r記録:%s点 %sさん",
+                                      {point_text(state_.my.hi_score, language_), shown_record_name()}));
+    view_.setText(Control::stage_l, language_.text("ＴＲＹ　ＡＧＡＩＮ　！！！"));
+    return;
+  }
   state_.my.hi_score = state_.score;
   state_.my.hi_name = view_.text(Control::entry_l);
   save_dat();

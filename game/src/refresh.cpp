@@ -148,6 +148,8 @@ void Game::die(std::vector<std::string>& unreadable) {
   view_.setEnabled(Control::magic_b, false);
   view_.setEnabled(Control::tokkun_b, false);
   view_.setEnabled(Control::shop_b, false);
+  // Against the record on disk too: another copy of the game may have stored a higher one.
+  take_higher_stored_record();
   // The score compared is the previous tick's, already capped; this tick's comes next.
   if (state_.my.hi_score < state_.score) view_.setVisible(Control::entry_box, true);
 }

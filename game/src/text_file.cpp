@@ -50,9 +50,14 @@ std::optional<int32_t> ParseDecimal(std::string_view token) {
 
 }  // namespace
 
-TextFileReader::TextFileReader(const std::filesystem::path& file) {
+FileNotFound::FileNotFound(const std::filesystem::path& file)
+    : GameError(GameText("ﾌｧｲﾙが見つかりません"), "") {
+  about(file);
+}
+
+TextFileReader::TextFileReader(const std::filesystem::path& file) : file_(file) {
   wavemix::FileRead read = wavemix::ReadRegularFile(file, kMaxTextFileBytes);
-  if (read.missing) throw GameError(GameText("ﾌｧｲﾙが見つかりません"), "");
+  if (read.missing) throw FileNotFound(file);
   if (!read.bytes) Fail(GameText("ファイルを読み込めません"), file, read.reason);
   bytes_ = std::move(*read.bytes);
   end_ = std::min(bytes_.find(kEndOfFile), bytes_.size());
@@ -66,6 +71,15 @@ void TextFileReader::skipLineBreak() {
   } else if (bytes_[pos_] == '\n') {
     ++pos_;
   }
+}
+
+int TextFileReader::lineAt(size_t at) const {
+  int line = 1;
+  for (size_t i = 0; i < at; ++i) {
+    // CR LF is one line break, as readLine takes it.
+    if (bytes_[i] == '\n' || (bytes_[i] == '\r' && (i + 1 == bytes_.size() || bytes_[i + 1] != '\n'))) ++line;
+  }
+  return line;
 }
 
 std::string TextFileReader::readLine() {
@@ -82,7 +96,7 @@ int32_t TextFileReader::readNumber() {
   size_t start = pos_;
   while (!atEnd() && !IsBlank(bytes_[pos_]) && pos_ - start < kMaxNumberLength) ++pos_;
   std::optional<int32_t> value = ParseDecimal(std::string_view(bytes_).substr(start, pos_ - start));
-  if (!value) throw GameError(GameText("入力値が数値ではありません"), "");
+  if (!value) throw GameError(GameText("入力値が数値ではありません"), "").about(file_, lineAt(start));
   readLine();
   return *value;
 }
@@ -96,5 +110,9 @@ void TextFileWriter::line(int32_t value) { line(std::to_string(value)); }
 
 void TextFileWriter::save(const std::filesystem::path& file) const {
   wavemix::FileReplaced replaced = wavemix::ReplaceFile(file, bytes_);
-  if (!replaced.ok()) Fail(GameText("ファイルに書き込めません"), replaced.file, replaced.failure);
+  if (replaced.ok()) return;
+  if (replaced.link.empty()) Fail(GameText("ファイルに書き込めません"), replaced.file, replaced.failure);
+  throw GameError(
+      GameText("ファイルに書き込めません"),
+      ": " + PathText(replaced.link) + " -> " + PathText(replaced.file) + " (" + replaced.failure + ")");
 }

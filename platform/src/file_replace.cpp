@@ -154,17 +154,52 @@ std::string ReplaceTarget(const std::filesystem::path& file, std::string_view by
   return {};
 }
 
+// The file that writing `file` writes: the path itself, or where its links lead, one link after
+// another (a relative link from its own folder), also to a file that does not exist yet. Returns
+// the errno that stops the walk (ELOOP for a cycle), or 0.
+int FollowLinks(const std::filesystem::path& file, std::filesystem::path& target) {
+  // As many links as the kernel follows in one path.
+  constexpr int kMostLinks = 40;
+  target = file;
+  int followed = 0;
+  for (;; ++followed) {
+    struct stat seen {};
+    if (::lstat(target.c_str(), &seen) != 0 || !S_ISLNK(seen.st_mode)) break;
+    if (followed == kMostLinks) return ELOOP;
+    std::error_code error;
+    std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) return error.value();
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  if (followed == 0) return 0;
+  // A target is named by its real folder, as a message should name it.
+  std::error_code ignored;
+  std::filesystem::path folder = std::filesystem::weakly_canonical(
+      target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path(), ignored);
+  if (!folder.empty() && !target.filename().empty()) target = folder / target.filename();
+  return 0;
+}
+
 }  // namespace
 
 FileReplaced ReplaceFile(const std::filesystem::path& requested, std::string_view bytes) {
   std::error_code ignored;
-  // Writing through a link keeps the link.
-  std::filesystem::path file = std::filesystem::is_symlink(requested, ignored)
-                                   ? std::filesystem::weakly_canonical(requested, ignored)
-                                   : requested;
-  if (file.empty()) file = requested;
-  std::string failure = ReplaceTarget(file, bytes);
-  return {file, std::move(failure)};
+  FileReplaced replaced;
+  // Writing through a link keeps the link, even one whose target does not exist yet: the target
+  // is what is written, made if need be.
+  if (std::filesystem::is_symlink(requested, ignored)) replaced.link = requested;
+  if (int error = FollowLinks(requested, replaced.file)) {
+    replaced.file = requested;
+    replaced.failure = Reason(error);
+    return replaced;
+  }
+  const std::filesystem::path name = replaced.file.filename();
+  if (name.empty() || name == "." || name == "..") {
+    replaced.failure = Reason(EISDIR);
+    return replaced;
+  }
+  replaced.failure = ReplaceTarget(replaced.file, bytes);
+  return replaced;
 }
 
 }  // namespace wavemix

@@ -39,6 +39,29 @@ size_t Utf8CharacterLength(std::string_view text, uint32_t& codePoint) {
 
 bool IsControl(uint32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F); }
 
+// Characters that draw nothing of their own yet change what is shown around them: the bidirectional
+// controls (an U+202E turns the rest of a line around), the line and paragraph separators, and the
+// invisible format characters (zero-width ones, the byte-order mark, tags).
+bool IsInvisibleFormat(uint32_t codePoint) {
+  struct Range {
+    uint32_t first, last;
+  };
+  static constexpr Range kRanges[] = {
+      {0x00AD, 0x00AD},    // soft hyphen
+      {0x061C, 0x061C},    // Arabic letter mark
+      {0x180E, 0x180E},    // Mongolian vowel separator
+      {0x200B, 0x200F},    // zero-width space, joiners, left-to-right and right-to-left marks
+      {0x2028, 0x202E},    // line and paragraph separators, embeddings and overrides
+      {0x2060, 0x206F},    // word joiner, invisible operators, isolates, deprecated format characters
+      {0xFEFF, 0xFEFF},    // zero-width no-break space (byte-order mark)
+      {0xFFF9, 0xFFFB},    // interlinear annotation
+      {0xE0000, 0xE007F},  // tags
+  };
+  for (const Range& range : kRanges)
+    if (codePoint >= range.first && codePoint <= range.last) return true;
+  return false;
+}
+
 void AppendEscaped(std::string& out, std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (char c : bytes) {
@@ -70,7 +93,8 @@ std::string ShownText(std::string_view text, std::optional<std::string> (*keep)(
     uint32_t codePoint = 0;
     size_t length = Utf8CharacterLength(text, codePoint);
     std::optional<std::string> kept;
-    if (length != 0 && !IsControl(codePoint)) kept = keep(text.substr(0, length));
+    if (length != 0 && !IsControl(codePoint) && !IsInvisibleFormat(codePoint))
+      kept = keep(text.substr(0, length));
     if (length == 0) length = 1;
     if (kept) {
       out += *kept;

@@ -72,7 +72,7 @@ struct HostileCase {
   // Makes config/zeru.conf (and whatever goes with it) in the folder.
   std::function<void(const ExeFolder&, const fs::path& conf)> make;
   int scale;           // what the run starts with
-  std::string report;  // every line said; "@" stands for the file's path
+  std::string report;  // every line said; "@" stands for the file's path, "%" for the folder's real one
   // What the files look like after F11.
   std::function<void(const ExeFolder&, const fs::path& conf)> check;
   bool asAnotherUser = false;  // the folder's permissions must hold
@@ -98,6 +98,8 @@ TEST_P(HostileSettingsFile, StartsAtOnceSaysWhatIsWrongAndKeepsWhatIsNotOurs) {
   ::alarm(0);
   std::string expected = c.report;
   for (size_t at; (at = expected.find('@')) != std::string::npos;) expected.replace(at, 1, conf.string());
+  for (size_t at; (at = expected.find('%')) != std::string::npos;)
+    expected.replace(at, 1, fs::canonical(folder.path()).string());
   EXPECT_EQ(c.scale, run.scale);
   EXPECT_EQ(expected, run.report);
   c.check(folder, conf);
@@ -126,6 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
                                     folder.read("dotfiles/zeru.conf"));
                           EXPECT_EQ(0640u, ModeOf(folder.file("dotfiles/zeru.conf")));
                           EXPECT_EQ(std::vector<std::string>{"zeru.conf"}, Names(folder.file("dotfiles")));
+                        }},
+        HostileCase{.label = "a link to a file not there yet: its target made and the link kept",
+                    .make =
+                        [](const ExeFolder& folder, const fs::path& conf) {
+                          fs::create_directories(folder.file("dotfiles"));
+                          fs::create_symlink("../dotfiles/zeru.conf", conf);
+                        },
+                    .scale = 1,
+                    .report = "",
+                    .check =
+                        [](const ExeFolder& folder, const fs::path& conf) {
+                          EXPECT_TRUE(fs::is_symlink(conf));
+                          EXPECT_EQ("[display]\nfullscreen=true\n", folder.read("dotfiles/zeru.conf"));
+                          EXPECT_EQ(std::vector<std::string>{"zeru.conf"}, Names(folder.file("dotfiles")));
+                        }},
+        HostileCase{.label = "a link into a folder not there yet: said once, naming its target, and kept",
+                    .make = [](const ExeFolder&,
+                               const fs::path& conf) { fs::create_symlink("../dotfiles/zeru.conf", conf); },
+                    .scale = 1,
+                    .report = kCannotSave + "a link to %/dotfiles/zeru.conf: No such file or directory\n",
+                    .check =
+                        [](const ExeFolder& folder, const fs::path& conf) {
+                          EXPECT_TRUE(fs::is_symlink(conf));
+                          EXPECT_FALSE(fs::exists(folder.file("dotfiles")));
                         }},
         HostileCase{.label = "a FIFO: refused at once and kept",
                     .make = [](const ExeFolder&,
@@ -185,6 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
                     .report = "zeru: @:2: scale=\\x1B[2J is not a whole number from 1 to 6; using 1\n"
                               "zeru: @:3: calm-title=" +
                               std::string(512, 'x') + "... is not true or false; using false\n",
+                    .check = [](const ExeFolder&, const fs::path&) {}},
+        HostileCase{.label = "a value holding a right-to-left override: escaped like a control byte",
+                    .make =
+                        [](const ExeFolder& folder, const fs::path&) {
+                          folder.write("config/zeru.conf", "[display]\nscale=\u202E2\u200B\n");
+                        },
+                    .scale = 1,
+                    .report = "zeru: @:2: scale=\\xE2\\x80\\xAE2\\xE2\\x80\\x8B is not a whole number from 1 "
+                              "to 6; using 1\n",
                     .check = [](const ExeFolder&, const fs::path&) {}},
         HostileCase{.label = "leftovers of an interrupted save: removed",
                     .make =

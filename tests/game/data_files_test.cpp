@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/case_label.h"
 #include "exe_rig.h"
 #include "game/game_error.h"
 #include "support/file_size_limit.h"
@@ -127,6 +129,8 @@ TEST(LoadDat, NameListsTakeOneLinePerEntryUpTo256) {
   EXPECT_EQ("c", rig.state.nakama_list[2]);
 }
 
+// The game's own start-up with no record, kept: the box's text is the game's, the file is named
+// under it, and no name list is read.
 TEST(LoadDat, MissingRecordFileIsFileNotFoundAndReadsNoList) {
   ExeRig rig;
   rig.folder.write("dat/item.dat", "sword\r\n");
@@ -135,27 +139,126 @@ TEST(LoadDat, MissingRecordFileIsFileNotFoundAndReadsNoList) {
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(Sjis("ﾌｧｲﾙが見つかりません"), error.what());
+    EXPECT_EQ(rig.folder.file("dat/my.dat").string(), error.aboutIn(rig.game.language()));
   }
   EXPECT_EQ("", rig.state.item_list[0]);
+  EXPECT_EQ("", rig.state.my.hi_name);
 }
 
+// The bad number is told with its file and line once the names have loaded; the values read
+// before it stay.
 TEST(LoadDat, BadNumberKeepsTheValuesReadBeforeIt) {
   ExeRig rig;
   rig.writeNameLists();
   rig.folder.write("dat/item.dat", "sword\r\n");
   rig.folder.write("dat/my.dat", CrLfLines({"hero", "100", "2", "x", "5"}));
-  try {
-    rig.game.load_dat();
-    FAIL();
-  } catch (const GameError& error) {
-    EXPECT_EQ(Sjis("入力値が数値ではありません"), error.what());
-  }
+  rig.game.load_dat();
+  EXPECT_EQ(std::vector<std::string>{"error " + Sjis("入力値が数値ではありません") + " | " +
+                                     rig.folder.file("dat/my.dat").string() + Sjis(" の4行目")},
+            rig.view.log);
   EXPECT_EQ("hero", rig.state.my.hi_name);
   EXPECT_EQ(100, rig.state.my.gold);
   EXPECT_EQ(2, rig.state.my.lv);
   EXPECT_EQ(0, rig.state.my.reserve2);
-  EXPECT_EQ("", rig.state.item_list[0]);
+  EXPECT_EQ("sword", rig.state.item_list[0]);
 }
+
+// A damaged record takes nothing else with it: the names load, start-up goes on to the entry
+// box and the title, and one box names the file (and for a bad number, the line).
+struct DamagedRecordCase {
+  const char* label;
+  std::function<void(const ExeFolder& folder, const std::filesystem::path& record)> make;
+  std::string before, after;  // the error box: these around the record's path
+  std::string hi_name;        // what the record line will name
+  int32_t gold = 0;
+};
+
+void PrintTo(const DamagedRecordCase& c, std::ostream* os) { *os << c.label; }
+
+class DamagedRecord : public testing::TestWithParam<DamagedRecordCase> {};
+
+TEST_P(DamagedRecord, TakesNothingElseWithIt) {
+  const DamagedRecordCase& c = GetParam();
+  ExeRig rig;
+  rig.folder.write("dat/item.dat", "sword\r\n");
+  rig.folder.write("dat/nakama.dat", "friend\r\n");
+  rig.folder.write("dat/reaitem.dat", "gem\r\n");
+  rig.folder.write("dat/name.dat", "field\r\n");
+  const std::filesystem::path record = rig.folder.file("dat/my.dat");
+  c.make(rig.folder, record);
+  // Nothing writes the FIFO: a start-up that waited on it would never return, so the test ends
+  // itself (SIGALRM) past a deadline.
+  ::alarm(10);
+  rig.game.FormCreate();
+  ::alarm(0);
+
+  EXPECT_EQ((std::vector<std::string>{"error " + c.before + record.string() + c.after, "picture title.bmp"}),
+            rig.view.log);
+  EXPECT_EQ("sword", rig.state.item_list[0]);
+  EXPECT_EQ("friend", rig.state.nakama_list[0]);
+  EXPECT_EQ("gem", rig.state.reaitem_list[0]);
+  EXPECT_EQ("field", rig.state.name_list[0]);
+  EXPECT_EQ(c.hi_name, rig.state.my.hi_name);
+  EXPECT_EQ(c.gold, rig.state.my.gold);
+  EXPECT_EQ(0, rig.state.my.hi_score);
+  EXPECT_EQ(0, rig.view.at(Control::entry_box).left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedRecord,
+    testing::Values(DamagedRecordCase{.label = "a folder",
+                                      .make =
+                                          [](const ExeFolder&, const std::filesystem::path& record) {
+                                            std::filesystem::create_directory(record);
+                                          },
+                                      .before = Sjis("ファイルを読み込めません: "),
+                                      .after = " (Is a directory)",
+                                      .hi_name = Sjis("？？？？")},
+                    DamagedRecordCase{.label = "a FIFO",
+                                      .make =
+                                          [](const ExeFolder&, const std::filesystem::path& record) {
+                                            ASSERT_EQ(0, ::mkfifo(record.c_str(), 0600));
+                                          },
+                                      .before = Sjis("ファイルを読み込めません: "),
+                                      .after = " (not a regular file)",
+                                      .hi_name = Sjis("？？？？")},
+                    DamagedRecordCase{.label = "over 16 MiB",
+                                      .make =
+                                          [](const ExeFolder& folder, const std::filesystem::path& record) {
+                                            folder.write("dat/my.dat", "hero\r\n7\r\n");
+                                            ASSERT_EQ(0, ::truncate(record.c_str(), (off_t{16} << 20) + 1));
+                                          },
+                                      .before = Sjis("ファイルを読み込めません: "),
+                                      .after = " (larger than 16777216 bytes)",
+                                      .hi_name = Sjis("？？？？")},
+                    DamagedRecordCase{.label = "a bad number",
+                                      .make =
+                                          [](const ExeFolder& folder, const std::filesystem::path&) {
+                                            folder.write("dat/my.dat", CrLfLines({"hero", "7", "x"}));
+                                          },
+                                      .before = Sjis("入力値が数値ではありません | "),
+                                      .after = Sjis(" の3行目"),
+                                      .hi_name = "hero",
+                                      .gold = 7},
+                    // Blank lines are skipped before a number; each kind of line end counts one line.
+                    DamagedRecordCase{.label = "a bad number after blank lines of every ending",
+                                      .make =
+                                          [](const ExeFolder& folder, const std::filesystem::path&) {
+                                            folder.write("dat/my.dat", "hero\r7\n\r\n \r\n12x\r\n");
+                                          },
+                                      .before = Sjis("入力値が数値ではありません | "),
+                                      .after = Sjis(" の5行目"),
+                                      .hi_name = "hero",
+                                      .gold = 7},
+                    DamagedRecordCase{.label = "a number too large for 32 bits",
+                                      .make =
+                                          [](const ExeFolder& folder, const std::filesystem::path&) {
+                                            folder.write("dat/my.dat", CrLfLines({"hero", "2147483648"}));
+                                          },
+                                      .before = Sjis("入力値が数値ではありません | "),
+                                      .after = Sjis(" の2行目"),
+                                      .hi_name = "hero"}),
+    CaseLabel());
 
 TEST(LoadDat, MissingListStopsAtThatList) {
   ExeRig rig;
@@ -208,8 +311,9 @@ TEST(LoadDat, NamesOf64BytesAreKeptWithoutAWord) {
 
 // Nothing writes these FIFOs: a start-up that waited on one would never return, so the test ends
 // itself (SIGALRM) past a deadline.
+// (A FIFO in place of my.dat is one of the damaged records above.)
 TEST(LoadDat, AFifoInPlaceOfADataFileIsRefusedAtOnceNamingIt) {
-  for (const char* name : {"dat/my.dat", "dat/item.dat", "dat/name.dat"}) {
+  for (const char* name : {"dat/item.dat", "dat/name.dat"}) {
     SCOPED_TRACE(name);
     ExeRig rig;
     rig.writeNameLists();
@@ -256,6 +360,34 @@ TEST(SaveDat, FailedResultWriteKeepsTheNewRecord) {
   EXPECT_EQ(record, rig.folder.read("dat/my.dat"));
   EXPECT_EQ(0u, rig.folder.read("dat/my.dat").find(Sjis("ゆうしゃ ｱﾙ") + "\r\n2\r\n"));
   EXPECT_EQ("old\r\n", rig.folder.read("結果.txt"));
+}
+
+// Links to files not there yet (a dotfiles folder not yet checked out) stay links: the save makes
+// their targets. One into a folder that does not exist is refused, naming the link and its target.
+TEST(SaveDat, LinksToFilesNotThereYetAreKeptAndTheirTargetsWritten) {
+  ExeRig rig;
+  DistinctRecord(rig.state.my);
+  std::filesystem::create_directory(rig.folder.file("dotfiles"));
+  std::filesystem::create_symlink("../dotfiles/my.dat", rig.folder.file("dat/my.dat"));
+  std::filesystem::create_symlink("dotfiles/result.txt", rig.folder.file("結果.txt"));
+  rig.game.save_dat();
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.folder.file("dat/my.dat")));
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.folder.file("結果.txt")));
+  EXPECT_EQ(0u, rig.folder.read("dotfiles/my.dat").find(Sjis("ゆうしゃ ｱﾙ") + "\r\n2\r\n3\r\n"));
+  EXPECT_EQ(0u, rig.folder.read("dotfiles/result.txt").find(Sjis("■ヨルネピアデータ")));
+
+  std::filesystem::remove_all(rig.folder.file("dotfiles"));
+  try {
+    rig.game.save_dat();
+    FAIL() << "saved into a folder that does not exist";
+  } catch (const GameError& error) {
+    EXPECT_EQ(Sjis("ファイルに書き込めません: ") + rig.folder.file("dat/my.dat").string() + " -> " +
+                  std::filesystem::canonical(rig.folder.path()).string() +
+                  "/dotfiles/my.dat (No such file or directory)",
+              error.what());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.folder.file("dat/my.dat")));
+  EXPECT_FALSE(rig.folder.exists("dotfiles"));
 }
 
 TEST(SaveDat, MissingDatFolderIsAnError) {

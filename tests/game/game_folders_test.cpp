@@ -64,6 +64,28 @@ TEST_F(InstalledGame, TheRecordGoesToTheXdgDataFolderWithACopyOfTheFirstRecord) 
   EXPECT_EQ("the player's record\r\n", root.read("data-home/zeru/my.dat"));
 }
 
+// A record kept in a dotfiles folder not yet checked out: the link stays and the first record is
+// saved at its target; a link into a folder that does not exist is told, naming both.
+TEST_F(InstalledGame, ARecordLinkToAFileNotThereYetGetsTheFirstRecordAtItsTarget) {
+  variables["XDG_DATA_HOME"] = root.file("data-home").string();
+  std::filesystem::create_directories(root.file("data-home/zeru"));
+  std::filesystem::create_directories(root.file("dotfiles"));
+  std::filesystem::create_symlink("../../dotfiles/my.dat", root.file("data-home/zeru/my.dat"));
+  GameFolders folders = GameFolders::Locate(exeDir(), Lookup);
+  EXPECT_FALSE(folders.recordFolderError.has_value());
+  EXPECT_TRUE(std::filesystem::is_symlink(root.file("data-home/zeru/my.dat")));
+  EXPECT_EQ("first record\r\n", root.read("dotfiles/my.dat"));
+
+  std::filesystem::remove_all(root.file("dotfiles"));
+  folders = GameFolders::Locate(exeDir(), Lookup);
+  ASSERT_TRUE(folders.recordFolderError.has_value());
+  EXPECT_EQ(Sjis("ファイルに書き込めません: ") + root.file("data-home/zeru/my.dat").string() + " -> " +
+                std::filesystem::canonical(root.path()).string() +
+                "/dotfiles/my.dat (No such file or directory)",
+            folders.recordFolderError->what());
+  EXPECT_TRUE(std::filesystem::is_symlink(root.file("data-home/zeru/my.dat")));
+}
+
 TEST_F(InstalledGame, WithoutAnAbsoluteXdgDataHomeTheRecordGoesBelowHome) {
   for (const char* unusable : {"", "relative/data"}) {
     SCOPED_TRACE(unusable);

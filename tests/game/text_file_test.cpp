@@ -109,6 +109,7 @@ TEST_P(NotANumber, IsAnInputError) {
     FAIL() << "no error for " << GetParam();
   } catch (const GameError& error) {
     EXPECT_EQ(Sjis("入力値が数値ではありません"), error.what());
+    EXPECT_EQ(folder.file("dat/case.dat").string() + Sjis(" の2行目"), error.aboutIn(Catalogue::Japanese()));
   }
 }
 
@@ -123,8 +124,9 @@ TEST(TextFileReader, MissingFileIsFileNotFound) {
     try {
       TextFileReader reader(folder.file(name));
       FAIL() << name;
-    } catch (const GameError& error) {
+    } catch (const FileNotFound& error) {
       EXPECT_EQ(Sjis("ﾌｧｲﾙが見つかりません"), error.what());
+      EXPECT_EQ(folder.file(name).string(), error.aboutIn(Catalogue::Japanese()));
     }
   }
 }

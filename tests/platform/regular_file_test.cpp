@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    fs::create_symlink("target", file);
                                  },
                              .bytes = "linked"},
+                    ReadCase{.label = "a link to a file not there yet",
+                             .make = [](const fs::path& file) { fs::create_symlink("target", file); },
+                             .missing = true,
+                             .reason = "No such file or directory"},
                     ReadCase{.label = "nothing",
                              .make = [](const fs::path&) {},
                              .missing = true,

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 class ModalDialogAnswerer::Watcher : public QObject {
@@ -27,6 +28,7 @@ class ModalDialogAnswerer::Watcher : public QObject {
     if (auto* dialog = qobject_cast<QMessageBox*>(modal)) {
       seen.caption = dialog->windowTitle();
       seen.text = dialog->text();
+      seen.informativeText = QTextDocumentFragment::fromHtml(dialog->informativeText()).toPlainText();
       seen.icon = dialog->icon();
       for (QAbstractButton* button : dialog->buttons()) seen.buttons << button->text();
     }

@@ -12,6 +12,7 @@
 struct SeenDialog {
   QString caption;
   QString text;
+  QString informativeText;  // as plain text
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
 };

@@ -50,10 +50,32 @@ TEST(MainWindowStart, AMissingRecordShowsAnErrorDialogAndTheWindowStillOpens) {
   EXPECT_EQ(dialog.caption, QStringLiteral("zeru"));
   EXPECT_EQ(dialog.icon, QMessageBox::Critical);
   EXPECT_EQ(dialog.text, QStringLiteral("ﾌｧｲﾙが見つかりません"));
+  // The game's text stays as it is; the file is named below it.
+  EXPECT_EQ(dialog.informativeText, QString::fromStdString((folder.path() / "dat" / "my.dat").string()));
   EXPECT_EQ(dialog.buttons, QStringList({"OK"}));
   // The rest of FormCreate did not run.
   EXPECT_EQ(Find(form, "entry_box")->pos(), QPoint(4, 0));
   EXPECT_TRUE(form.isTimerEnabled(GameTimer::Timer3));
+}
+
+// A bad number in the record is told with its file and line under the game's text; the names
+// and the rest of start-up go on.
+TEST(MainWindowStart, ABadNumberInTheRecordIsToldWithItsLineAndStartUpGoesOn) {
+  RuntimeFolder folder;
+  folder.write("dat/my.dat", "hero\r\n12\r\nlots\r\n");
+  folder.write("dat/name.dat", "field\r\n");
+  ModalDialogAnswerer answerer;
+  GameInWindow form(folder.path());
+  ASSERT_EQ(answerer.seen().size(), 1u);
+  const SeenDialog& dialog = answerer.seen().front();
+  EXPECT_EQ(dialog.icon, QMessageBox::Critical);
+  EXPECT_EQ(dialog.text, QStringLiteral("入力値が数値ではありません"));
+  EXPECT_EQ(dialog.informativeText,
+            QString::fromStdString(folder.file("dat/my.dat").string()) + QStringLiteral(" の3行目"));
+  EXPECT_EQ(form.state().my.hi_name, "hero");
+  EXPECT_EQ(form.state().my.gold, 12);
+  EXPECT_EQ(form.state().name_list[0], "field");
+  EXPECT_EQ(Find(form, "entry_box")->pos(), QPoint(0, 0));
 }
 
 // The window, counting the status refresh's writes of the score line: one every tick.

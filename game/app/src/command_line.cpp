@@ -145,8 +145,15 @@ OptionRead ReadOption(const std::vector<std::string_view>& arguments, size_t& i,
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine result;
+  bool optionsEnded = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
+    // After "--" every word is an argument, even one that starts with "-"; the game takes none.
+    if (optionsEnded) return Refuse("unexpected argument '" + wavemix::TerminalText(argument) + "'.");
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (argument == "--help" || argument == "-h") return Only(CommandLine::Action::kHelp);
     if (argument == "--version") return Only(CommandLine::Action::kVersion);
     OptionRead read = ReadOption(arguments, i, result.overrides);

@@ -49,7 +49,7 @@ void GameSession::run(void (Game::*handler)()) {
   try {
     (game_.*handler)();
   } catch (const GameError& error) {
-    window_.showError(error.shownIn(language_));
+    window_.showError(error.shownIn(language_), error.aboutIn(language_));
   } catch (const std::exception& error) {
     // Not one of the game's own failures, but the program still goes on after the dialog.
     window_.showError(error.what());

@@ -65,12 +65,15 @@ SettingsText ReadFile(const std::filesystem::path& file) {
   return {std::move(read.bytes), std::move(read.reason)};
 }
 
-// The file holds either its old or all its new bytes. Returns why it failed, or an empty text.
+// The file holds either its old or all its new bytes. Returns why it failed (naming a link's
+// target), or an empty text.
 std::string SaveText(const std::filesystem::path& file, std::string_view bytes) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) return error.message();
-  return wavemix::ReplaceFile(file, bytes).failure;
+  wavemix::FileReplaced replaced = wavemix::ReplaceFile(file, bytes);
+  if (replaced.ok() || replaced.link.empty()) return replaced.failure;
+  return "a link to " + wavemix::TerminalText(replaced.file.native()) + ": " + replaced.failure;
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ class Game {
 
   void load_dat();
   void save_dat();
+  // Reads the record in my.dat again (another copy of the game may have stored one since) and
+  // takes its holder and score when they are higher than the record in memory: the higher record
+  // wins. A record that cannot be read changes nothing. Returns whether it was taken.
+  bool take_higher_stored_record();
 
   void moji_print(const std::string& message);
   // The record's name as shown and summed up: the stored name, but the unnamed record's

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +20,15 @@ class GameError : public std::runtime_error {
   // The message in `language`.
   std::string shownIn(const Catalogue& language) const;
 
+  // The file (and from 1, the line) that a message of the game's own fixed text is about, told
+  // under the text so that the text stays the game's. Returns *this.
+  GameError& about(std::filesystem::path file, int line = 0);
+  // "<file>" or "<file> の<line>行目" in `language`; empty when the message is about no file.
+  std::string aboutIn(const Catalogue& language) const;
+
  private:
   const char* original_ = nullptr;
   std::string detail_;
+  std::filesystem::path file_;
+  int line_ = 0;
 };

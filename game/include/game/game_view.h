@@ -70,5 +70,8 @@ class GameView {
   // Modal dialogs; the timers go on while they are open.
   virtual bool askYesNo(const std::string& question, const std::string& caption) = 0;  // false: No
   virtual void showDialog(const std::string& text) = 0;  // captioned with the application title
-  virtual void showError(const std::string& text) = 0;   // error dialog, same caption
+  // An error dialog, same caption; `about`, when not empty, names the file (and line) the text is
+  // about, under it.
+  virtual void showError(const std::string& text, const std::string& about) = 0;
+  void showError(const std::string& text) { showError(text, {}); }
 };

@@ -64,7 +64,9 @@ bool FakeView::askYesNo(const std::string& question, const std::string&) {
   return answerYes;
 }
 void FakeView::showDialog(const std::string& text) { log.push_back("message " + text); }
-void FakeView::showError(const std::string& text) { log.push_back("error " + text); }
+void FakeView::showError(const std::string& text, const std::string& about) {
+  log.push_back("error " + text + (about.empty() ? "" : " | " + about));
+}
 
 int32_t ScriptedRandom::random(int32_t n) {
   if (draws_.empty()) {

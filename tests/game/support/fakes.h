@@ -49,7 +49,8 @@ class FakeView : public GameView {
   void repaintNow() override;
   bool askYesNo(const std::string& question, const std::string& caption) override;
   void showDialog(const std::string& text) override;
-  void showError(const std::string& text) override;
+  using GameView::showError;
+  void showError(const std::string& text, const std::string& about) override;
 
   ControlState& at(Control control) { return controls[control]; }
 

@@ -77,7 +77,10 @@ class TranscriptView : public GameView {
     return true;
   }
   void showDialog(const std::string& text) override { transcript += "dialog " + text + "\n"; }
-  void showError(const std::string& text) override { transcript += "error " + text + "\n"; }
+  using GameView::showError;
+  void showError(const std::string& text, const std::string& about) override {
+    transcript += "error " + text + (about.empty() ? "" : " | " + about) + "\n";
+  }
 
   std::string transcript;
 

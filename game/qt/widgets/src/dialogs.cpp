@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "game/widgets/title_texts.h"
 #include "game/widgets/translated_text.h"
@@ -50,4 +51,11 @@ std::unique_ptr<QMessageBox> MakePlainDialog(const QString& text, QWidget* paren
 
 std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& text, QWidget* parent) {
   return MakeDialog(QMessageBox::Critical, text, parent);
+}
+
+std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& text, const QString& about, QWidget* parent) {
+  std::unique_ptr<QMessageBox> dialog = MakeDialog(QMessageBox::Critical, text, parent);
+  // The informative text takes markup; a path is plain text, whatever it holds.
+  if (!about.isEmpty()) dialog->setInformativeText(Qt::convertFromPlainText(about, Qt::WhiteSpaceNormal));
+  return dialog;
 }

@@ -202,6 +202,6 @@ void TForm1::showDialog(const std::string& text) {
   MakePlainDialog(DisplayText(text), dialogParent())->exec();
 }
 
-void TForm1::showError(const std::string& text) {
-  MakeErrorDialog(DisplayText(text), dialogParent())->exec();
+void TForm1::showError(const std::string& text, const std::string& about) {
+  MakeErrorDialog(DisplayText(text), DisplayText(about), dialogParent())->exec();
 }

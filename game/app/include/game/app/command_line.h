@@ -24,7 +24,8 @@ struct CommandLine {
 };
 
 // arguments: argv[1] onwards. They are read in order and the first help, version or fault
-// decides; of two options for the same setting, the later one counts.
+// decides; of two options for the same setting, the later one counts. "--" ends the options: a
+// word after it is an argument, which the game does not take.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 // What --help prints: the options, the keys and buttons, the files and where they live.

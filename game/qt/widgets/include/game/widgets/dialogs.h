@@ -36,5 +36,7 @@ class ConfirmationDialog : public QMessageBox {
 // A plain dialog captioned with the application title, with one "OK" button.
 std::unique_ptr<QMessageBox> MakePlainDialog(const QString& text, QWidget* parent);
 
-// An error dialog captioned with the application title, with one "OK" button.
+// An error dialog captioned with the application title, with one "OK" button; `about`, when not
+// empty, names the file the text is about below it, so that the text itself stays as it is.
 std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& text, QWidget* parent);
+std::unique_ptr<QMessageBox> MakeErrorDialog(const QString& text, const QString& about, QWidget* parent);

@@ -61,7 +61,8 @@ class TForm1 : public QWidget, public GameView {
   void repaintNow() override;
   bool askYesNo(const std::string& question, const std::string& caption) override;
   void showDialog(const std::string& text) override;
-  void showError(const std::string& text) override;
+  using GameView::showError;
+  void showError(const std::string& text, const std::string& about) override;
 
   // Calm title: the title animation keeps its shake but its black frames are never shown.
   void setCalmTitle(bool calm) { calmTitle_ = calm; }
