@@ -245,6 +245,9 @@ TEST(EnlargedKeyboard, OneTabReachesTheRecordResetAndSpacePressesIt) {
   QTest::keyClick(display.window().windowHandle(), Qt::Key_Tab);
   ASSERT_EQ(form.focusWidget(), form.findChild<QWidget*>(QStringLiteral("BitBtn1")));
   folder.write("dat/my.dat", "");
+  // It asks first; Y answers yes.
+  ModalDialogAnswerer answerer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Y); });
   QTest::keyClick(display.window().windowHandle(), Qt::Key_Space);
+  EXPECT_EQ(answerer.seen().size(), 1u);
   EXPECT_EQ(folder.read("dat/my.dat").substr(0, 10), Sjis("？？？？") + "\r\n");
 }

@@ -60,6 +60,7 @@ class TForm1 : public QWidget, public GameView {
   void copyTitle(Rect destination) override;
   void repaintNow() override;
   bool askYesNo(const std::string& question, const std::string& caption) override;
+  bool askBeforeErasing(const std::string& question, const std::string& caption) override;
   void showDialog(const std::string& text) override;
   void showError(const std::string& text) override;
 
