@@ -233,6 +233,7 @@ TEST_F(MainWindowTest, OnTheTitleScreenOneTabReachesTheRecordResetWhichAsksBefor
   EXPECT_EQ(QApplication::focusWidget(), Find(form, "Button1"));
   QTest::keyClick(&form, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), Find(form, "BitBtn1"));
+  EXPECT_EQ(Find(form, "BitBtn1")->accessibleName(), QStringLiteral("記録を消す"));
   const struct {
     Qt::Key key;
     bool erases;
@@ -255,7 +256,7 @@ TEST_F(MainWindowTest, OnTheTitleScreenOneTabReachesTheRecordResetWhichAsksBefor
   }
 }
 
-TEST_F(MainWindowTest, EnterPressesAFocusedButtonButNotFromTheNameEdit) {
+TEST_F(MainWindowTest, EnterPressesOkFromTheNameEditAndAFocusedButton) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   form.setVisible(Control::entry_box, true);
@@ -263,12 +264,19 @@ TEST_F(MainWindowTest, EnterPressesAFocusedButtonButNotFromTheNameEdit) {
   auto* edit = Find<QLineEdit>(form, "entry_l");
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_Return);
-  EXPECT_EQ(ok.count(), 0);
-  EXPECT_TRUE(form.isVisible(Control::entry_box));
+  EXPECT_EQ(ok.count(), 1);
+  EXPECT_FALSE(form.isVisible(Control::entry_box));
+  EXPECT_EQ(folder.read("dat/my.dat").substr(0, 10), Sjis("？？？？") + "\r\n");
+
+  form.setVisible(Control::entry_box, true);
+  edit->setFocus();
+  // TIPS is drawn above OK, and comes first.
+  QTest::keyClick(&form, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Find(form, "Button3"));
   QTest::keyClick(&form, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), Find(form, "Button2"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(ok.count(), 1);
+  EXPECT_EQ(ok.count(), 2);
   EXPECT_FALSE(form.isVisible(Control::entry_box));
 }
 
