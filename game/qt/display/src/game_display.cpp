@@ -56,6 +56,9 @@ void GameDisplay::show() {
   // it is given; only the enlarging screen can take any size, with the game centred on black.
   if (options_.scale > 1 || options_.fullscreen || wayland_) useScreen();
   if (options_.fullscreen) {
+    // The size to come back to: a Wayland compositor restores the one the window had before.
+    screen_->setScale(options_.scale);
+    screen_->resize(screen_->scaledSize());
     showFullScreen();
   } else if (screen_) {
     showWindowed();
