@@ -5,6 +5,8 @@
 # The release preset ./run builds configures the tests too, so GoogleTest is a build package.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config gettext qt6-base-dev libsdl2-dev fonts-ipafont-gothic fonts-ipafont-mincho qt6-wayland libgtest-dev libgmock-dev)
 TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-daemon weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi)
+# Two X11 window managers the window's place is checked under (tests/played_game/full_screen_place_test.sh).
+TEST_PACKAGES+=(openbox xfwm4)
 # The Debian packages (debian/) and their checks: the build, lintian, blhc and autopkgtest.
 TEST_PACKAGES+=(debhelper fakeroot lintian blhc autopkgtest reuse git i18nspector)
 # The Qt-free parts on big-endian s390x (cross compiler, tests under the user-mode emulator) and

@@ -19,37 +19,41 @@ cp -a "$src/zeru" "$src/dat" "$src/cg" "$work/game/"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
   XDG_DATA_HOME="$work/home/.local/share" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy
 pids=()
+# Each program runs in a session of its own, whose id is its process id; the clean-up ends every
+# process of those sessions and nothing else: speech-dispatcher's synthesizer modules (sd_espeak-ng)
+# are its children and would outlive it, while other users' modules must live on.
+start() {
+  setsid "$@" &
+  pids+=($!)
+}
 cleanup() {
-  kill "${pids[@]}" 2>/dev/null
-  pkill -f "sd_espeak-ng.*" 2>/dev/null
+  local pid
+  for pid in "${pids[@]}"; do
+    pkill -TERM -s "$pid" 2>/dev/null
+    kill "$pid" 2>/dev/null
+  done
   wait 2>/dev/null
 }
 trap cleanup EXIT
 
 number=$((100 + RANDOM % 800))
-Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+start Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1
 sleep 2
 export DISPLAY=":$number"
 started="$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile)"
 export DBUS_SESSION_BUS_ADDRESS="$(sed -n 1p <<<"$started")"
 pids+=("$(sed -n 2p <<<"$started")")
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=true --load=module-null-sink \
-  --load=module-native-protocol-unix >"$work/pulse.log" 2>&1 &
-pids+=($!)
+start openbox >"$work/openbox.log" 2>&1
+start pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=true --load=module-null-sink \
+  --load=module-native-protocol-unix >"$work/pulse.log" 2>&1
 sleep 2
-speech-dispatcher -s -l 5 -t 0 -c unix_socket -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
-  -L "$work/speech-dispatcher" >"$work/speech-dispatcher.out" 2>&1 &
-pids+=($!)
+start speech-dispatcher -s -l 5 -t 0 -c unix_socket -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
+  -L "$work/speech-dispatcher" >"$work/speech-dispatcher.out" 2>&1
 sleep 2
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
-orca --replace -u "$work/orca-settings" --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
-pids+=($!)
+start orca --replace -u "$work/orca-settings" --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1
 sleep 8
-"$work/game/zeru" "$@" >"$work/zeru.log" 2>&1 &
-pids+=($!)
+start "$work/game/zeru" "$@" >"$work/zeru.log" 2>&1
 sleep 8
 window="$(xdotool search --pid "${pids[-1]}" | tail -n1)"
 xdotool windowactivate --sync "$window" 2>/dev/null

@@ -245,6 +245,40 @@ TEST(EnlargedKeyboard, OneTabReachesTheRecordResetAndSpacePressesIt) {
   QTest::keyClick(display.window().windowHandle(), Qt::Key_Tab);
   ASSERT_EQ(form.focusWidget(), form.findChild<QWidget*>(QStringLiteral("BitBtn1")));
   folder.write("dat/my.dat", "");
+  // It asks first; Y answers yes.
+  ModalDialogAnswerer answerer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Y); });
   QTest::keyClick(display.window().windowHandle(), Qt::Key_Space);
+  EXPECT_EQ(answerer.seen().size(), 1u);
   EXPECT_EQ(folder.read("dat/my.dat").substr(0, 10), Sjis("？？？？") + "\r\n");
+}
+
+// Where F11 brings the window back: where it was, or centred when the game started in full
+// screen; the client area's place, which no frame changes.
+TEST(FullScreen, F11ReturnsTheWindowWhereItWas) {
+  RuntimeFolder folder;
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    GameInWindow form(folder.path());
+    GameDisplay display(form, PlayerOptions{scale, false, false}, nullptr);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
+    for (QPoint place : {QPoint(120, 90), QPoint(60, 40)}) {
+      display.window().move(place);  // the player moves the window
+      const QPoint client = display.window().geometry().topLeft();
+      display.toggleFullScreen();
+      ASSERT_TRUE(display.window().isFullScreen());
+      display.toggleFullScreen();
+      EXPECT_FALSE(display.window().isFullScreen());
+      EXPECT_EQ(display.window().geometry().topLeft(), client);
+      EXPECT_EQ(display.window().size(), kGameSize * scale);
+    }
+  }
+  GameInWindow form(folder.path());
+  GameDisplay display(form, PlayerOptions{1, true, false}, nullptr);
+  display.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&display.window()));
+  display.toggleFullScreen();
+  const QRect desktop = display.window().screen()->availableGeometry();
+  EXPECT_EQ(display.window().geometry().center(), desktop.center());
+  EXPECT_TRUE(desktop.contains(display.window().geometry()));
 }

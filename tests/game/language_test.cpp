@@ -231,4 +231,33 @@ TEST(Languages, ARecordNamedInOneLanguageShowsUnchangedInTheOther) {
   }
 }
 
+TEST(Languages, TheRecordResetAsksInTheGamesLanguage) {
+  struct Row {
+    const char* language;
+    std::string name;
+    int32_t score;
+    std::string asked;
+  } rows[] = {
+      {"ja", Sjis("？？？？"), 0, Sjis("記録「？？？？」0点を消しますか？\r消した記録は元に戻せません。")},
+      {"en", Sjis("？？？？"), 0, "Erase the record \"????\", 0 pts?\rAn erased record cannot be brought back."},
+      {"en", "Alice", 1074, "Erase the record \"Alice\", 1074 pts?\rAn erased record cannot be brought back."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.asked);
+    TemporaryFolder folder("zeru-language");
+    std::filesystem::create_directories(folder / "dat");
+    GameState state;
+    state.my.hi_name = row.name;
+    state.my.hi_score = row.score;
+    FakeView view;
+    view.answerErase = false;
+    TwisterRandom random(1);
+    RecordingWaiter waiter;
+    Game game(state, view, nullptr, random, waiter, folder.path(), *ShippedCatalogue(row.language));
+    game.BitBtn1Click();
+    EXPECT_EQ(view.log, std::vector<std::string>{"ask to erase " + row.asked});
+    EXPECT_EQ(state.my.hi_score, row.score);
+  }
+}
+
 }  // namespace

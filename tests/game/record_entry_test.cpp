@@ -121,12 +121,15 @@ TEST(RecordEntry, FailedSaveLeavesTheRecordInMemoryAndTheOldFile) {
   EXPECT_EQ("map line", rig.view.text(Control::stage_l));
 }
 
-TEST(RecordReset, StoresAnUnnamedZeroRecordSilently) {
+TEST(RecordReset, AsksNamingTheRecordThenStoresAnUnnamedZeroRecord) {
   ExeRig rig;
   DiedWithARecord(rig, Sjis("ゆうしゃ"));
+  rig.state.my.hi_score = 1074;
   rig.game.BitBtn1Click();
 
-  EXPECT_TRUE(rig.view.log.empty());
+  EXPECT_EQ(std::vector<std::string>{"ask to erase " +
+                                     Sjis("記録「old」1074点を消しますか？\r消した記録は元に戻せません。")},
+            rig.view.log);
   EXPECT_EQ(Sjis("？？？？"), rig.state.my.hi_name);
   EXPECT_EQ(0, rig.state.my.hi_score);
   EXPECT_EQ(CrLfLines({Sjis("？？？？"), "120", "7", "0", "0", "45", "20", "0", "3", "4", "5", "6", "7", "8",
@@ -136,6 +139,24 @@ TEST(RecordReset, StoresAnUnnamedZeroRecordSilently) {
       0u,
       rig.folder.read("結果.txt").find(CrLfLines({Sjis("■ヨルネピアデータ"), Sjis("名前：？？？？さん")})));
   EXPECT_TRUE(rig.view.isVisible(Control::entry_box));
+}
+
+TEST(RecordReset, NoKeepsTheRecordInMemoryAndOnDisk) {
+  ExeRig rig;
+  DiedWithARecord(rig, Sjis("ゆうしゃ"));
+  rig.state.my.hi_name = "ZERU";
+  rig.state.my.hi_score = 100000;
+  rig.folder.write("dat/my.dat", "ZERU\r\n");
+  rig.view.answerErase = false;
+  rig.game.BitBtn1Click();
+
+  EXPECT_EQ(std::vector<std::string>{"ask to erase " +
+                                     Sjis("記録「ZERU」10万0000点を消しますか？\r消した記録は元に戻せません。")},
+            rig.view.log);
+  EXPECT_EQ("ZERU", rig.state.my.hi_name);
+  EXPECT_EQ(100000, rig.state.my.hi_score);
+  EXPECT_EQ("ZERU\r\n", rig.folder.read("dat/my.dat"));
+  EXPECT_FALSE(rig.folder.exists("結果.txt"));
 }
 
 TEST(Tips, PlaysTheClickAndShowsTheTenLines) {

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The game in English in a real window on a private Xvfb, chosen by language=en in zeru.conf:
 #  1. the English window title and title screen;
-#  2. the record reset stores the English placeholder name, and the summary is English;
+#  2. the record reset, once its question is answered, stores the English placeholder name, and the
+#     summary is English;
 #  3. with a record of -1, a restart and adventure turns until the hero dies, the English record
 #     entry opens; a name typed there is stored, and the summary names it in English.
 # Every file the game writes is plain ASCII. Screenshots are kept in the artifact folder.
@@ -29,11 +30,12 @@ shot "$artifacts/title.png"
 
 ascii_only() { ! LC_ALL=C grep -q '[^[:print:][:space:]]' "$1"; }
 
-# 2. The record reset (Tab, then Space on the hidden button).
+# 2. The record reset (Tab, then Space on the hidden button, and Yes to its question).
 rm -f "$game/結果.txt"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Tab
 xdotool key space
+answer_question y
 reset_written() { [ "$(line "$game/dat/my.dat" 1)" = "????" ] && [ -s "$game/結果.txt" ]; }
 wait_until 10 "the reset to write ???? to my.dat and a summary" reset_written
 [ "$(line "$game/結果.txt" 1)" = "* Yorunepia data" ] || fail "the summary starts '$(line "$game/結果.txt" 1)'"

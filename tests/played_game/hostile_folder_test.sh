@@ -58,6 +58,7 @@ wait_for_window
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Tab
 xdotool key space
+answer_question y
 reset_written() {
   [ "$(line "$foreign/dat/my.dat" 1 | iconv -f CP932 -t UTF-8)" = "？？？？" ] && [ -s "$foreign/結果.txt" ]
 }

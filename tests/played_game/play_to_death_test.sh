@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The zeru authors
 # SPDX-License-Identifier: MIT
 # A whole game in a real window on a private Xvfb, driven by xdotool as a player would:
-#  1. on the title screen, Tab then Space presses the hidden record reset, which writes my.dat
-#     ("？？？？" and 0) and 結果.txt;
+#  1. on the title screen, Tab then Space presses the hidden record reset, which asks first; Y
+#     answers yes, and it writes my.dat ("？？？？" and 0) and 結果.txt;
 #  2. with a record of -1 in my.dat, a restart, then the adventure button again and again until
 #     the hero dies: the game buttons are disabled and, any score beating the record, the entry opens;
 #  3. a name typed into the entry and OK store the record in my.dat;
@@ -32,12 +32,13 @@ rm -f "$game/結果.txt"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Tab
 xdotool key space
+answer_question y
 reset_written() {
   [ "$(line "$game/dat/my.dat" 1 | iconv -f CP932 -t UTF-8)" = "？？？？" ] &&
     [ "$(line "$game/dat/my.dat" 18)" = 0 ] && [ -s "$game/結果.txt" ]
 }
 wait_until 10 "the reset to write ？？？？ and 0 to my.dat and a 結果.txt" reset_written
-echo "record reset by Tab and Space: my.dat holds ？？？？ and 0, 結果.txt written"
+echo "record reset by Tab, Space and Y: my.dat holds ？？？？ and 0, 結果.txt written"
 
 # 2. A record of -1, as a hand-edited my.dat may hold, so that any score beats it: a hero who dies
 # early with 0 points still opens the entry. The game reads my.dat at start-up, so it starts anew.

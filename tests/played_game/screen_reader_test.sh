@@ -7,8 +7,8 @@
 #  2. one adventure turn is told once, the whole message in one announcement;
 #  3. by keyboard alone, turns until the hero dies with a new record: the death and the opening
 #     record entry are told, and the focus is in the name field;
-#  4. a name typed, Tab, Space on OK: the record is stored, and one more Space (on restart, which
-#     asks first) keeps it.
+#  4. a name typed and Enter: the record is stored and told so, and one more Space (on restart,
+#     which asks first) keeps it.
 # Usage: screen_reader_test.sh <runtime folder> <artifact folder>
 set -euo pipefail
 
@@ -115,12 +115,15 @@ name_focused() { [ "$("$probe" focused zeru 2>/dev/null | cut -d'|' -f1)" = text
 wait_until 10 "the focus to be in the name field" name_focused
 echo "death and new record told: $(grep 新記録 "$work/told.jsonl")"
 
-# 4. The name, by keyboard alone; OK; then one more Space, which must not erase the record.
+# 4. The name, by keyboard alone; Enter stores it; then one more Space, which must not erase the
+# record.
 xdotool key ctrl+a
 xdotool type --delay 50 "ZERU"
-xdotool key Tab space
+xdotool key Return
 name_stored() { [ "$(line "$game/dat/my.dat" 1)" = ZERU ]; }
 wait_until 10 "my.dat to hold the entered name ZERU" name_stored
+stored_told() { grep -q '新しい記録を保存しました' "$work/told.jsonl"; }
+wait_until 10 "the stored record to be told" stored_told
 xdotool key space
 question_shown() { [ "$(xdotool search --onlyvisible --class zeru 2>/dev/null | wc -l)" -gt 1 ]; }
 wait_until 10 "Space after OK to press restart, which asks first" question_shown

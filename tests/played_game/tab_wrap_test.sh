@@ -4,7 +4,7 @@
 # Tab and Shift+Tab wrap round the game's controls in a real window, enlarged or not, as a
 # keyboard-only player finds out by pressing Space where the focus has gone. On the title screen
 # only restart and the hidden record reset take the focus:
-#  1. Shift+Tab from restart wraps back to the record reset: Space resets the record;
+#  1. Shift+Tab from restart wraps back to the record reset: Space asks, and Y resets the record;
 #  2. Tab from the record reset wraps on to restart: Space starts a hero.
 # Usage: tab_wrap_test.sh <runtime folder> <artifact folder> <scale>
 set -euo pipefail
@@ -24,8 +24,9 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 line() { sed -n "${2}p" "$1" | tr -d '\r'; }
 rm -f "$game/結果.txt"
 xdotool key shift+Tab space
+answer_question y
 reset_written() { [ "$(line "$game/dat/my.dat" 1 | iconv -f CP932 -t UTF-8)" = "？？？？" ] && [ -s "$game/結果.txt" ]; }
-wait_until 10 "Shift+Tab from restart to reach the record reset, which Space presses" reset_written
+wait_until 10 "Shift+Tab from restart to reach the record reset, which Space and Y press" reset_written
 
 # Adventure (bouken_b, its face at (306, 208), 140 x 25 in the game) turns dark when a hero starts.
 hero_started() {

@@ -65,6 +65,19 @@ enter_record_name() {
   wait_until 10 "my.dat to hold the entered name $name on line 1" name_stored
 }
 
+# The game's question box (a second visible window of the game): waits for it, gives it the
+# keyboard and presses the key that answers it (y, n, Escape, Return).
+answer_question() {
+  local box=""
+  question_box() {
+    box="$(xdotool search --onlyvisible --class zeru 2>/dev/null | grep -vx "$window" | head -n1 || true)"
+    [ -n "$box" ]
+  }
+  wait_until 10 "the game's question box" question_box
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key "$1"
+}
+
 # A private display on a random high number: the lowest free number is the one another test's
 # Xvfb may be releasing at that very moment, and a server that starts while the old one still
 # tears down loses its socket. A display counts as ours once its socket file exists and answers.

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/window/game_announcer.h"
 #include "game/display/game_display.h"
 #include "game/window/main_window.h"
+#include "qt_support/modal_dialogs.h"
 #include "qt_support/runtime_folder.h"
 #include "qt_support/test_services.h"
 
@@ -48,8 +50,7 @@ class AccessibilityTest : public ::testing::Test {
 
   RuntimeFolder folder;
   GameInWindow form{folder.path()};
-  GameAnnouncer announcer{form, *label("moji_l"), *form.control(Control::entry_box),
-                          {label("Label10"), label("Label12")}};
+  GameAnnouncer announcer{form};
 };
 
 TEST_F(AccessibilityTest, EveryLabelGaugeAndThePictureTellWhatTheyShow) {
@@ -113,6 +114,34 @@ TEST_F(AccessibilityTest, TheRecordEntryOpeningIsToldWithTheMessageBeforeIt) {
   announcer.handlerFinished();
   EXPECT_EQ(Announcements(),
             std::vector<QString>{QStringLiteral("あなたは死んだ!!\nGAMEOVER\n新記録達成！！！\nENTRY YOUR NAME！！")});
+}
+
+TEST_F(AccessibilityTest, ARefusedLetterAndTheStoredRecordAreTold) {
+  form.setVisible(Control::entry_box, true);
+  announcer.handlerFinished();
+  Announced().clear();
+  auto* name = form.findChild<QLineEdit*>(QStringLiteral("entry_l"));
+  name->clear();
+  for (int twice = 0; twice < 2; ++twice) TypeText(name, QStringLiteral("€"));
+  EXPECT_EQ(Announcements(), std::vector<QString>(2, QStringLiteral("「€」は名前に使えません")));
+  Announced().clear();
+  TypeText(name, QStringLiteral("ゼル"));
+  click("Button2");
+  EXPECT_EQ(Announcements(), std::vector<QString>{QStringLiteral("新しい記録を保存しました")});
+  // The record reset says what it does, not its name in the layout.
+  QAccessibleInterface* reset = Accessible(form.findChild<QPushButton*>(QStringLiteral("BitBtn1")));
+  EXPECT_EQ(reset->text(QAccessible::Name), QStringLiteral("記録を消す"));
+}
+
+TEST_F(AccessibilityTest, AnEmptyNameIsNotToldAsStored) {
+  form.setVisible(Control::entry_box, true);
+  announcer.handlerFinished();
+  Announced().clear();
+  form.findChild<QLineEdit*>(QStringLiteral("entry_l"))->clear();
+  ModalDialogAnswerer answerer;
+  click("Button2");
+  EXPECT_EQ(answerer.seen().size(), 1u);
+  EXPECT_TRUE(Announcements().empty());
 }
 
 TEST_F(AccessibilityTest, TheEnlargingScreenLeadsToTheGameAndBack) {

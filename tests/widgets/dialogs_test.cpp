@@ -28,28 +28,41 @@ TEST(ConfirmationDialog, AsksWithYesAsDefaultAndNoOnEscape) {
   EXPECT_EQ(dialog.escapeButton(), dialog.noButton());
 }
 
+TEST(ConfirmationDialog, BeforeErasingNoIsTheDefault) {
+  ConfirmationDialog dialog(QStringLiteral("消しますか？"), QStringLiteral("確認"), nullptr, Catalogue::Japanese(),
+                            ConfirmationDialog::Default::no);
+  EXPECT_EQ(static_cast<QAbstractButton*>(dialog.defaultButton()), dialog.noButton());
+  EXPECT_EQ(dialog.escapeButton(), dialog.noButton());
+}
+
 struct AnswerRow {
   const char* way;
   std::function<void(QWidget*)> answer;
-  bool goesOn;
+  bool goesOn;  // the restart's question, Yes by default
+  bool erases;  // the question before erasing, No by default
 };
 
-TEST(ConfirmationDialog, OnlyNoStops) {
+TEST(ConfirmationDialog, OnlyNoStopsTheRestartAndOnlyYesErases) {
   const AnswerRow rows[] = {
-      {"Enter", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); }, true},
-      {"Y", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Y); }, true},
-      {"Escape", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, false},
-      {"N", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_N); }, false},
+      {"Enter", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); }, true, false},
+      {"Y", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Y); }, true, true},
+      {"Escape", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }, false, false},
+      {"N", [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_N); }, false, false},
       {"No clicked", [](QWidget* dialog) { static_cast<ConfirmationDialog*>(dialog)->noButton()->click(); },
-       false},
-      {"close box", [](QWidget* dialog) { dialog->close(); }, true},
+       false, false},
+      {"Yes clicked", [](QWidget* dialog) { static_cast<ConfirmationDialog*>(dialog)->yesButton()->click(); },
+       true, true},
+      {"close box", [](QWidget* dialog) { dialog->close(); }, true, false},
   };
   for (const AnswerRow& row : rows) {
     SCOPED_TRACE(row.way);
-    ModalDialogAnswerer answerer(row.answer);
-    ConfirmationDialog dialog(QStringLiteral("ＯＫ？"), QStringLiteral("確認"), nullptr);
-    EXPECT_EQ(dialog.ask(), row.goesOn);
-    EXPECT_EQ(answerer.seen().size(), 1u);
+    for (auto byDefault : {ConfirmationDialog::Default::yes, ConfirmationDialog::Default::no}) {
+      ModalDialogAnswerer answerer(row.answer);
+      ConfirmationDialog dialog(QStringLiteral("ＯＫ？"), QStringLiteral("確認"), nullptr, Catalogue::Japanese(),
+                                byDefault);
+      EXPECT_EQ(dialog.ask(), byDefault == ConfirmationDialog::Default::yes ? row.goesOn : row.erases);
+      EXPECT_EQ(answerer.seen().size(), 1u);
+    }
   }
 }
 

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "game/shipped_languages.h"
+#include "game/widgets/layout_label.h"
 #include "game/widgets/name_validator.h"
 #include "game/window/main_window.h"
 #include "qt_support/modal_dialogs.h"
@@ -146,6 +148,54 @@ TEST_F(NameEditTest, TheGameReadsAndWritesTheNameAsCodePage932) {
   form.setText(Control::entry_l, "\x83\x5C\x83\x6D");  // ソノ
   EXPECT_EQ(edit->text(), QStringLiteral("ソノ"));
   EXPECT_EQ(form.text(Control::entry_l), std::string("\x83\x5C\x83\x6D"));
+}
+
+struct HintRow {
+  const char* language;
+  bool committed;  // by an input method, at once; else typed key by key
+  const char* typed;
+  const char* kept;
+  const char* hint;  // empty: none shown
+};
+
+TEST(NameEditHint, WhatTheNameRefusesIsToldInAHint) {
+  const HintRow rows[] = {
+      {"ja", true, "Zoë😀Ab", "ZoAb", "「ë😀」は名前に使えません"},
+      {"en", true, "Zoë😀Ab", "ZoAb", "\"ë😀\" cannot be used in a name"},
+      {"en", false, "Zoë😀Ab", "ZoAb", "\"😀\" cannot be used in a name"},  // the last one refused
+      {"ja", true, "aëbë", "ab", "「ë」は名前に使えません"},
+      {"ja", true, "a\tb", "ab", "その文字は名前に使えません"},
+      {"ja", false, "abcdefghijk", "abcdefghij", "名前は半角10文字、全角5文字まで"},
+      {"en", true, "あいうえおか", "あいうえお", "A name holds 10 letters, or 5 wide ones"},
+      {"ja", false, "ゼル\u301C", "ゼル～", ""},
+  };
+  RuntimeFolder folder;
+  for (const HintRow& row : rows) {
+    SCOPED_TRACE(row.typed);
+    GameInWindow form(folder.path(), *ShippedCatalogue(row.language));
+    form.setVisible(Control::entry_box, true);
+    auto* edit = form.findChild<QLineEdit*>("entry_l");
+    edit->clear();
+    if (row.committed) {
+      CommitFromInputMethod(edit, QString::fromUtf8(row.typed));
+    } else {
+      TypeText(edit, QString::fromUtf8(row.typed));
+    }
+    EXPECT_EQ(edit->text(), QString::fromUtf8(row.kept));
+    EXPECT_EQ(form.nameHint().isVisibleTo(&form), *row.hint != '\0');
+    EXPECT_EQ(form.nameHint().text(), QString::fromUtf8(row.hint));
+  }
+}
+
+TEST(NameEditHint, TheHintGoesAfterAFewSeconds) {
+  RuntimeFolder folder;
+  GameInWindow form(folder.path());
+  form.setVisible(Control::entry_box, true);
+  TypeText(form.findChild<QLineEdit*>("entry_l"), QStringLiteral("€"));
+  ASSERT_TRUE(form.nameHint().isVisibleTo(&form));
+  // It lies over the credits line, and is gone again before the player would miss that.
+  EXPECT_TRUE(form.nameHint().geometry().intersects(form.findChild<QWidget*>("Label1")->geometry()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.nameHint().isVisibleTo(&form); }, 5000));
 }
 
 TEST(NameValidatorBytes, CountsCodePage932Bytes) {

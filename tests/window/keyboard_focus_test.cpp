@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +17,9 @@
 
 #include "game/cp932.h"
 #include "game/display/game_display.h"
+#include "game/widgets/layout_label.h"
 #include "game/window/main_window.h"
+#include "qt_support/modal_dialogs.h"
 #include "qt_support/runtime_folder.h"
 #include "qt_support/test_services.h"
 
@@ -48,8 +51,7 @@ class KeyboardFocusTest : public ::testing::TestWithParam<Showing> {
   RuntimeFolder folder;
   GameInWindow form{folder.path()};
   GameDisplay display{form, PlayerOptions{GetParam().scale, GetParam().fullscreen, false}, nullptr};
-  KeyboardFocus focus{form, *form.control(Control::entry_box), *form.control(Control::entry_l),
-                      *form.control(Control::Button1)};
+  KeyboardFocus focus{form};
 };
 
 TEST_P(KeyboardFocusTest, TabAndShiftTabWrapRoundTheVisibleControls) {
@@ -67,18 +69,76 @@ TEST_P(KeyboardFocusTest, TabAndShiftTabWrapRoundTheVisibleControls) {
   for (const QString& expected : backward) EXPECT_EQ(press(Qt::Key_Backtab), expected);
 }
 
+TEST_P(KeyboardFocusTest, ACoveredControlIsNoTabStop) {
+  for (Control button : {Control::bouken_b, Control::magic_b, Control::shop_b, Control::tokkun_b})
+    form.setEnabled(button, true);
+  // The training offer lies over the shop, which takes no click and no focus meanwhile.
+  form.setVisible(Control::tokkun_b, true);
+  const std::vector<QString> offered = {"magic_b", "tokkun_b", "BitBtn1", "bouken_b", "Button1"};
+  for (const QString& expected : offered) EXPECT_EQ(press(Qt::Key_Tab), expected);
+  const std::vector<QString> back = {"bouken_b", "BitBtn1", "tokkun_b", "magic_b", "Button1"};
+  for (const QString& expected : back) EXPECT_EQ(press(Qt::Key_Backtab), expected);
+  form.setVisible(Control::tokkun_b, false);
+  const std::vector<QString> uncovered = {"magic_b", "shop_b", "BitBtn1"};
+  for (const QString& expected : uncovered) EXPECT_EQ(press(Qt::Key_Tab), expected);
+}
+
+TEST_P(KeyboardFocusTest, AControlShownOverTheFocusTakesIt) {
+  for (Control button : {Control::shop_b, Control::tokkun_b}) form.setEnabled(button, true);
+  Named(form, "shop_b")->setFocus();
+  form.setVisible(Control::tokkun_b, true);  // an adventure turn offers training
+  EXPECT_EQ(form.focusWidget(), Named(form, "tokkun_b"));
+  form.setVisible(Control::tokkun_b, false);  // trained: the shop is seen again
+  EXPECT_EQ(form.focusWidget(), Named(form, "shop_b"));
+}
+
+TEST_P(KeyboardFocusTest, TheHiddenRecordResetIsMarkedAtTheWindowsEdgeWhileItHasTheFocus) {
+  LayoutLabel& marker = form.focusMarker();
+  EXPECT_FALSE(marker.isVisibleTo(&form));
+  EXPECT_EQ(press(Qt::Key_Tab), "BitBtn1");
+  ASSERT_TRUE(marker.isVisibleTo(&form));
+  EXPECT_TRUE(form.rect().contains(marker.geometry()));
+  EXPECT_EQ(marker.geometry().bottom(), form.rect().bottom());
+  // Above the place of the button, which lies below the window's bottom edge.
+  EXPECT_EQ(marker.x(), Named(form, "BitBtn1")->x());
+  EXPECT_EQ(marker.text(), QStringLiteral("▼記録を消す"));
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&marker);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->text(QAccessible::Name), Named(form, "BitBtn1")->accessibleName());
+  EXPECT_EQ(press(Qt::Key_Tab), "Button1");
+  EXPECT_FALSE(marker.isVisibleTo(&form));
+}
+
 TEST_P(KeyboardFocusTest, TheRecordEntryTakesTheFocusAndGivesItToRestartNotToTheRecordReset) {
   form.setVisible(Control::entry_box, true);
   ASSERT_EQ(form.focusWidget(), Named(form, "entry_l"));
   auto* name = static_cast<QLineEdit*>(Named(form, "entry_l"));
   name->clear();
   QTest::keyClicks(name, "ZERU");
+  EXPECT_EQ(press(Qt::Key_Tab), "Button3");
   EXPECT_EQ(press(Qt::Key_Tab), "Button2");
   EXPECT_EQ(press(Qt::Key_Space), "Button1");
   EXPECT_FALSE(form.isVisible(Control::entry_box));
   EXPECT_EQ(folder.read("dat/my.dat").substr(0, 6), "ZERU\r\n");
   // The hidden reset is still one Tab away, as on the title screen.
   EXPECT_EQ(press(Qt::Key_Tab), "BitBtn1");
+}
+
+TEST_P(KeyboardFocusTest, AfterTheTipsAndTheEmptyNameTheFocusIsBackInTheName) {
+  form.setVisible(Control::entry_box, true);
+  auto* name = static_cast<QLineEdit*>(Named(form, "entry_l"));
+  name->clear();
+  ModalDialogAnswerer answerer;
+  EXPECT_EQ(press(Qt::Key_Tab), "Button3");
+  EXPECT_EQ(press(Qt::Key_Space), "entry_l");  // the tips, closed
+  EXPECT_EQ(press(Qt::Key_Return), "entry_l");  // OK with no name: refused
+  ASSERT_EQ(answerer.seen().size(), 2u);
+  EXPECT_EQ(answerer.seen()[1].text, QStringLiteral("名前を入力してね"));
+  // The letters typed next are the name's.
+  for (Qt::Key letter : {Qt::Key_A, Qt::Key_B}) press(letter);
+  EXPECT_EQ(name->text(), QStringLiteral("ab"));
+  EXPECT_EQ(press(Qt::Key_Return), "Button1");
+  EXPECT_EQ(folder.read("dat/my.dat").substr(0, 4), "ab\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScale, KeyboardFocusTest,

@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QTest>
 #include <QTextLayout>
 #include <fstream>
 #include <map>
@@ -22,6 +23,7 @@
 #include "game/game.h"
 #include "game/widgets/display_text.h"
 #include "game/widgets/layout_label.h"
+#include "game/window/keyboard_focus.h"
 #include "game/window/main_window.h"
 #include "game/shipped_languages.h"
 #include "qt_support/runtime_folder.h"
@@ -128,7 +130,10 @@ const std::set<std::string> kNotTyped = {
     "インターネットランキングにチャレンジしよう!!", "ＴＩＰＳ", "ザムリザムリヨルネピア　ver1.0 ",
     "ﾌｶｸ、ﾌｶｸ、ｺﾉﾎｺﾗﾉ、日ﾉ光果ﾃﾙﾊﾞｼｮﾍ", "ザムリザムリヨルネピア", "－ﾄﾞｺﾏﾃﾞﾂﾂﾞｸﾉﾀﾞﾛｳ ? －2000/04",
     "－created", "－From ", "作：", "　制作：2000年4月　", "ファイル %s が見つかりません",
-    "画像ファイル %s を読み込めません",
+    "画像ファイル %s を読み込めません", "記録を消す", "「%s」は名前に使えません", "その文字は名前に使えません",
+    "名前は半角10文字、全角5文字まで", "新しい記録を保存しました",
+    // Told in a question box, which sizes itself.
+    "記録「%s」%s点を消しますか？\r消した記録は元に戻せません。",
     // The tips come in a message box, which sizes itself.
     "●得点計算\r\rLV:1000\rﾚｱItem:500\r仲間:400\rMAP:300\rSTR,INT,VIT,ADX:100\rItem:15\r経過時間,HP,MP,"
     "最大HP,"
@@ -249,6 +254,26 @@ TEST_P(LanguageFit, TheWindowsCaptionsAndButtonsFit) {
     const int originalNeeded = button->fontMetrics().horizontalAdvance(originals[name]);
     EXPECT_LE(needed, std::max(room, originalNeeded)) << name << ": " << button->text().toStdString();
   }
+}
+
+// The name field's hints stand in their label, and the focus marker inside the window.
+TEST_P(LanguageFit, TheNamesHintsAndTheFocusMarkerFit) {
+  LayoutLabel& hint = translated->nameHint();
+  const QString letters = QStringLiteral("ë😀€");
+  for (const char* text : {"「%s」は名前に使えません", "その文字は名前に使えません", "名前は半角10文字、全角5文字まで"}) {
+    const QString original = QString::fromUtf8(text).replace(QStringLiteral("%s"), letters);
+    const QString shown = QString::fromUtf8(texts.utf8(text)).replace(QStringLiteral("%s"), letters);
+    EXPECT_TRUE(Inside(hint, RoomIn(hint, original))) << text;
+    ExpectFits(hint, shown, original);
+  }
+  KeyboardFocus focus(*translated);
+  translated->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(translated.get()));
+  translated->findChild<QWidget*>(QStringLiteral("BitBtn1"))->setFocus();
+  LayoutLabel& marker = translated->focusMarker();
+  ASSERT_TRUE(marker.isVisibleTo(translated.get()));
+  EXPECT_TRUE(translated->rect().contains(marker.geometry()));
+  EXPECT_LE(marker.fontMetrics().horizontalAdvance(marker.text()), marker.width()) << marker.text().toStdString();
 }
 
 std::vector<std::string> Translations() {

@@ -271,12 +271,13 @@ TEST_F(LayoutTest, ControlsAreStackedInCreationOrder) {
   }
   EXPECT_EQ(order, QStringList({"moji_l", "state_l", "cg", "stage_l", "score_l", "hi_l", "score_ll", "time_l",
                                 "hp_l", "mp_l", "bak", "bouken_b", "Button1", "magic_b", "entry_box",
-                                "shop_b", "tokkun_b", "BitBtn1"}));
+                                "shop_b", "tokkun_b", "BitBtn1", "focus_marker"}));
   QStringList inBox;
   for (QObject* child : find("entry_box")->children()) {
     if (child->isWidgetType()) inBox << child->objectName();
   }
-  EXPECT_EQ(inBox, QStringList({"Label10", "Label12", "Label13", "Label1", "entry_l", "Button2", "Button3"}));
+  EXPECT_EQ(inBox, QStringList({"Label10", "Label12", "Label13", "Label1", "entry_l", "Button2", "Button3",
+                                "name_hint"}));
 }
 
 TEST_F(LayoutTest, TabOrderFollowsTheLayout) {
@@ -287,7 +288,7 @@ TEST_F(LayoutTest, TabOrderFollowsTheLayout) {
     if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
     widget = widget->nextInFocusChain();
   } while (widget != start && chain.size() < 20);
-  EXPECT_EQ(chain, QStringList({"bouken_b", "Button1", "magic_b", "entry_l", "Button2", "Button3", "tokkun_b",
+  EXPECT_EQ(chain, QStringList({"bouken_b", "Button1", "magic_b", "entry_l", "Button3", "Button2", "tokkun_b",
                                 "shop_b", "BitBtn1"}));
 }
 

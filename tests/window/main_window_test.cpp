@@ -249,20 +249,36 @@ TEST_F(MainWindowTest, AMissingStartPictureShowsAnErrorAndTheHeroIsStartedAnyway
   EXPECT_TRUE(form.isTimerEnabled(GameTimer::Timer2));
 }
 
-TEST_F(MainWindowTest, OnTheTitleScreenOneTabReachesTheRecordResetAndSpacePressesIt) {
+TEST_F(MainWindowTest, OnTheTitleScreenOneTabReachesTheRecordResetWhichAsksBeforeErasing) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_EQ(QApplication::focusWidget(), Find(form, "Button1"));
   QTest::keyClick(&form, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), Find(form, "BitBtn1"));
-  folder.write("dat/my.dat", "");
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-  std::string record = folder.read("dat/my.dat");
-  EXPECT_EQ(record.substr(0, 10), Sjis("？？？？") + "\r\n");
-  EXPECT_TRUE(std::filesystem::exists(folder.file("結果.txt")));
+  EXPECT_EQ(Find(form, "BitBtn1")->accessibleName(), QStringLiteral("記録を消す"));
+  const struct {
+    Qt::Key key;
+    bool erases;
+  } rows[] = {{Qt::Key_Escape, false}, {Qt::Key_N, false}, {Qt::Key_Return, false}, {Qt::Key_Y, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(QKeySequence(row.key).toString().toStdString());
+    form.state().my.hi_name = "ZERU";
+    form.state().my.hi_score = 1074;
+    folder.write("dat/my.dat", "ZERU\r\n");
+    folder.remove("結果.txt");
+    ModalDialogAnswerer answerer([&row](QWidget* dialog) { QTest::keyClick(dialog, row.key); });
+    QTest::keyClick(Find(form, "BitBtn1"), Qt::Key_Space);
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(answerer.seen().front().caption, QStringLiteral("確認"));
+    EXPECT_EQ(answerer.seen().front().text, QStringLiteral("記録「ZERU」1074点を消しますか？\n消した記録は元に戻せません。"));
+    EXPECT_EQ(answerer.seen().front().buttons, QStringList({"はい(&Y)", "いいえ(&N)"}));
+    EXPECT_EQ(folder.read("dat/my.dat").substr(0, 10), row.erases ? Sjis("？？？？") + "\r\n" : "ZERU\r\n");
+    EXPECT_EQ(std::filesystem::exists(folder.file("結果.txt")), row.erases);
+    EXPECT_EQ(form.focusWidget(), Find(form, "BitBtn1"));
+  }
 }
 
-TEST_F(MainWindowTest, EnterPressesAFocusedButtonButNotFromTheNameEdit) {
+TEST_F(MainWindowTest, EnterPressesOkFromTheNameEditAndAFocusedButton) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   form.setVisible(Control::entry_box, true);
@@ -270,12 +286,19 @@ TEST_F(MainWindowTest, EnterPressesAFocusedButtonButNotFromTheNameEdit) {
   auto* edit = Find<QLineEdit>(form, "entry_l");
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_Return);
-  EXPECT_EQ(ok.count(), 0);
-  EXPECT_TRUE(form.isVisible(Control::entry_box));
+  EXPECT_EQ(ok.count(), 1);
+  EXPECT_FALSE(form.isVisible(Control::entry_box));
+  EXPECT_EQ(folder.read("dat/my.dat").substr(0, 10), Sjis("？？？？") + "\r\n");
+
+  form.setVisible(Control::entry_box, true);
+  edit->setFocus();
+  // TIPS is drawn above OK, and comes first.
+  QTest::keyClick(&form, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Find(form, "Button3"));
   QTest::keyClick(&form, Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), Find(form, "Button2"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(ok.count(), 1);
+  EXPECT_EQ(ok.count(), 2);
   EXPECT_FALSE(form.isVisible(Control::entry_box));
 }
 

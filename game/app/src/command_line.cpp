@@ -181,7 +181,11 @@ of two for the same setting, the later counts):
 Keys and buttons:
   mouse             click the buttons; Tab and Space reach them from the keyboard
   F11               full screen on or off while playing (remembered)
-  Tab, then Space   on the title screen: reset the stored record
+  Enter             in the record name: OK !!!
+  Tab to the end    at any moment, a hidden button below the window, marked at
+                    its bottom edge (one Tab from ＲｅＳＴＡＲＴ !!! on the title
+                    screen): Space on it asks to erase the stored record, which
+                    only Y does
   A, M, S, R        with --shortcut-keys: 冒険！！！, 魔法で回復！！！,
                     ★ショッピング or 修行(-20G), ＲｅＳＴＡＲＴ !!! (not while
                     the name is typed)

@@ -47,10 +47,8 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
     if (remember) remember(changed);
   };
   GameDisplay display(Form1, shown, keepAskedScale);
-  KeyboardFocus focus(Form1, *Form1.control(Control::entry_box), *Form1.control(Control::entry_l),
-                      *Form1.control(Control::Button1));
-  GameAnnouncer announcer(Form1, Form1.messageLine(), *Form1.control(Control::entry_box),
-                          Form1.recordEntryTitle());
+  KeyboardFocus focus(Form1);
+  GameAnnouncer announcer(Form1);
   session.setAfterHandler([&announcer] { announcer.handlerFinished(); });
   std::unique_ptr<GameKeys> keys;
   if (options.shortcutKeys)

@@ -69,6 +69,9 @@ class GameView {
 
   // Modal dialogs; the timers go on while they are open.
   virtual bool askYesNo(const std::string& question, const std::string& caption) = 0;  // false: No
+  // A question before something is erased: No is the default, and every way of closing it but
+  // Yes answers No. False: No.
+  virtual bool askBeforeErasing(const std::string& question, const std::string& caption) = 0;
   virtual void showDialog(const std::string& text) = 0;  // captioned with the application title
   // An error dialog, same caption; `about`, when not empty, names the file (and line) the text is
   // about, under it.

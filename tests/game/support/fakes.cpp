@@ -63,6 +63,10 @@ bool FakeView::askYesNo(const std::string& question, const std::string&) {
   log.push_back("ask " + question);
   return answerYes;
 }
+bool FakeView::askBeforeErasing(const std::string& question, const std::string&) {
+  log.push_back("ask to erase " + question);
+  return answerErase;
+}
 void FakeView::showDialog(const std::string& text) { log.push_back("message " + text); }
 void FakeView::showError(const std::string& text, const std::string& about) {
   log.push_back("error " + text + (about.empty() ? "" : " | " + about));

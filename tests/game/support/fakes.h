@@ -17,7 +17,7 @@
 
 // A view that remembers what the rules did to each control and logs, in order, the steps that
 // tell an event: "sound <file>", "picture <file name>", "color r,g,b", "frame <text>",
-// "message <text>" (a plain dialog), "error <text>", "ask <text>".
+// "message <text>" (a plain dialog), "error <text>", "ask <text>", "ask to erase <text>".
 class FakeView : public GameView {
  public:
   struct ControlState {
@@ -48,6 +48,7 @@ class FakeView : public GameView {
   void copyTitle(Rect destination) override;
   void repaintNow() override;
   bool askYesNo(const std::string& question, const std::string& caption) override;
+  bool askBeforeErasing(const std::string& question, const std::string& caption) override;
   void showDialog(const std::string& text) override;
   using GameView::showError;
   void showError(const std::string& text, const std::string& about) override;
@@ -64,6 +65,7 @@ class FakeView : public GameView {
   int blackFills = 0;
   int repaints = 0;
   bool answerYes = true;
+  bool answerErase = true;
 };
 
 // Hands out draws from a script and checks that each asks for the expected range.

@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+// How long the window manager has to bring a window back from full screen.
+constexpr int kArrivalMilliseconds = 2000;
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
@@ -52,6 +56,9 @@ void GameDisplay::show() {
   // it is given; only the enlarging screen can take any size, with the game centred on black.
   if (options_.scale > 1 || options_.fullscreen || wayland_) useScreen();
   if (options_.fullscreen) {
+    // The size to come back to: a Wayland compositor restores the one the window had before.
+    screen_->setScale(options_.scale);
+    screen_->resize(screen_->scaledSize());
     showFullScreen();
   } else if (screen_) {
     showWindowed();
@@ -64,14 +71,33 @@ void GameDisplay::show() {
 void GameDisplay::toggleFullScreen() {
   options_.fullscreen = !options_.fullscreen;
   if (options_.fullscreen) {
-    windowedAt_ = window().pos();
+    // Before the window has arrived where the last F11 sent it, it stands where the window
+    // manager put it on the way.
+    if (arrived_ && !window().isFullScreen()) windowedAt_ = window().geometry().topLeft();
     useScreen();
     showFullScreen();
   } else {
     showWindowed();
-    if (windowedAt_) screen_->move(*windowedAt_);
+    returnToWindowedPlace();
   }
   if (remember_) remember_(options_);
+}
+
+// The place is the client area's, not the frame's: the frame's size is not known again until the
+// window manager has framed the window anew, and a frame position taken as the client's moved the
+// window up by its title bar on every return. A game started in full screen has no place yet and
+// comes back centred.
+void GameDisplay::returnToWindowedPlace() {
+  if (wayland_) return;  // the compositor places windows
+  if (!windowedAt_) {
+    QScreen* desktop = screen_->screen();
+    if (desktop == nullptr) return;
+    windowedAt_ = desktop->availableGeometry().center() - screen_->rect().center();
+  }
+  arrived_ = false;
+  screen_->setGeometry(QRect(*windowedAt_, screen_->size()));
+  // A window manager that keeps the window elsewhere (off its work area, say) has the last word.
+  QTimer::singleShot(kArrivalMilliseconds, this, [this] { arrived_ = true; });
 }
 
 void GameDisplay::useScreen() {
@@ -113,6 +139,9 @@ void GameDisplay::showFullScreen() {
 }
 
 bool GameDisplay::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move && watched == &window() && !arrived_ && windowedAt_ &&
+      !window().isFullScreen() && window().geometry().topLeft() == *windowedAt_)
+    arrived_ = true;
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_F11 || key->isAutoRepeat()) return false;

@@ -11,19 +11,21 @@
 #include "game/widgets/translated_text.h"
 
 ConfirmationDialog::ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent,
-                                       const Catalogue& texts)
-    : QMessageBox(QMessageBox::Question, caption, question, QMessageBox::NoButton, parent) {
+                                       const Catalogue& texts, Default byDefault)
+    : QMessageBox(QMessageBox::Question, caption, question, QMessageBox::NoButton, parent), default_(byDefault) {
   setTextFormat(Qt::PlainText);
   yes_ = addButton(Tr(texts, "はい(&Y)"), QMessageBox::YesRole);
   no_ = addButton(Tr(texts, "いいえ(&N)"), QMessageBox::NoRole);
-  setDefaultButton(static_cast<QPushButton*>(yes_));
+  setDefaultButton(static_cast<QPushButton*>(byDefault == Default::yes ? yes_ : no_));
   setEscapeButton(no_);
 }
 
 bool ConfirmationDialog::ask() {
   closedByWindow_ = false;
   exec();
-  return closedByWindow_ || clickedButton() != no_;
+  QAbstractButton* answer = clickedButton();
+  if (closedByWindow_ || (answer != yes_ && answer != no_)) return default_ == Default::yes;
+  return answer == yes_;
 }
 
 void ConfirmationDialog::closeEvent(QCloseEvent* event) {

@@ -53,7 +53,9 @@ class LabelAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text kind) const override {
     if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
-    return static_cast<const LayoutLabel*>(object())->text();
+    const auto* label = static_cast<const LayoutLabel*>(object());
+    // A label that stands for another control (the focus marker) carries that control's name.
+    return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
   }
 };
 

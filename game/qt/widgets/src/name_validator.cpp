@@ -54,6 +54,7 @@ int NameValidator::Cp932Bytes(char32_t codePoint) {
 
 QValidator::State NameValidator::validate(QString& input, int& pos) const {
   std::vector<Character> kept;
+  Refusal refusal;
   int cursor = 0;  // characters of kept before the cursor
   int total = 0;
   for (qsizetype i = 0; i < input.size();) {
@@ -67,6 +68,10 @@ QValidator::State NameValidator::validate(QString& input, int& pos) const {
       kept.push_back({text, bytes});
       total += bytes;
       if (i < pos) ++cursor;
+    } else {
+      refusal.unheld = true;
+      const bool showable = QChar::isPrint(codePoint) && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+      if (showable && !refusal.shown.contains(text)) refusal.shown += text;
     }
     i += units;
   }
@@ -75,7 +80,9 @@ QValidator::State NameValidator::validate(QString& input, int& pos) const {
     total -= kept[victim].bytes;
     kept.erase(kept.begin() + victim);
     if (cursor > victim) --cursor;
+    refusal.tooLong = true;
   }
+  if (refused_ && (refusal.unheld || refusal.tooLong)) refused_(refusal);
   QString result;
   int resultPos = 0;
   for (int i = 0; i < static_cast<int>(kept.size()); ++i) {

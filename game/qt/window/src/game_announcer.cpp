@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "game/widgets/layout_label.h"
+#include "game/widgets/translated_text.h"
+#include "game/window/main_window.h"
 
 namespace {
 
@@ -40,22 +42,29 @@ class NotificationAccessible : public QAccessibleObject {
 
 }  // namespace
 
-GameAnnouncer::GameAnnouncer(QWidget& game, LayoutLabel& message, QWidget& entryBox,
-                             QList<const LayoutLabel*> entryTitle)
-    : game_(game), message_(message), entryBox_(entryBox), entryTitle_(std::move(entryTitle)) {
-  connect(&message, &LayoutLabel::textChanged, this, [this] { messageChanged_ = true; });
+GameAnnouncer::GameAnnouncer(TForm1& game) : game_(game) {
+  connect(&game.messageLine(), &LayoutLabel::textChanged, this, [this] { messageChanged_ = true; });
+  connect(&game.mapLine(), &LayoutLabel::textChanged, this, [this] { mapLineChanged_ = true; });
+  LayoutLabel* hint = &game.nameHint();
+  connect(hint, &LayoutLabel::textChanged, this, [this, hint] {
+    if (!hint->text().isEmpty()) announce(hint->text());
+  });
 }
 
 GameAnnouncer::~GameAnnouncer() = default;
 
 void GameAnnouncer::handlerFinished() {
   QStringList parts;
-  if (std::exchange(messageChanged_, false) && !message_.text().isEmpty()) parts << message_.text();
-  const bool entryOpen = entryBox_.isVisibleTo(&game_);
-  if (entryOpen && !std::exchange(entryWasOpen_, entryOpen)) {
-    for (const LayoutLabel* label : entryTitle_) parts << label->text();
+  const LayoutLabel& message = game_.messageLine();
+  if (std::exchange(messageChanged_, false) && !message.text().isEmpty()) parts << message.text();
+  const bool entryOpen = game_.control(Control::entry_box)->isVisibleTo(&game_);
+  if (entryOpen && !entryWasOpen_) {
+    for (const LayoutLabel* label : game_.recordEntryTitle()) parts << label->text();
   }
+  // OK writes the map line last, once the record is saved; a save that fails leaves it.
+  if (!entryOpen && entryWasOpen_ && mapLineChanged_) parts << Tr(game_.language(), "新しい記録を保存しました");
   entryWasOpen_ = entryOpen;
+  mapLineChanged_ = false;
   if (!parts.isEmpty()) announce(parts.join(QChar('\n')));
 }
 

@@ -198,6 +198,12 @@ bool TForm1::askYesNo(const std::string& question, const std::string& caption) {
   return dialog.ask();
 }
 
+bool TForm1::askBeforeErasing(const std::string& question, const std::string& caption) {
+  ConfirmationDialog dialog(DisplayText(question), DisplayText(caption), dialogParent(), language_,
+                            ConfirmationDialog::Default::no);
+  return dialog.ask();
+}
+
 void TForm1::showDialog(const std::string& text) {
   MakePlainDialog(DisplayText(text), dialogParent())->exec();
 }

@@ -23,6 +23,7 @@ const QColor kNavy(0, 0, 128);
 const QColor kYellow(255, 255, 0);
 
 constexpr int kNameBytes = 10;  // 5 full-width characters
+constexpr int kNameHintMilliseconds = 4000;
 
 }  // namespace
 
@@ -126,6 +127,13 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
   // Below the client area: never seen, reachable only with Tab.
   BitBtn1 =
       listed(Control::BitBtn1, CreateButton(this, "BitBtn1", {68, 364, 85, 29}, QStringLiteral("BitBtn1")));
+  BitBtn1->setAccessibleName(Tr(language_, "記録を消す"));
+  // Not the game's: shown over the window's edge while the focus is on a control beyond it.
+  focusMarker_ = new LayoutLabel(this, "focus_marker", {68, 338, 85, 13},
+                                 {LayoutFont(kPGothic, 11, FontStyle::bold), kBlack, kYellow, false, Qt::AlignLeft},
+                                 QString());
+  focusMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  focusMarker_->hide();
 }
 
 void TForm1::createEntryBoxContents() {
@@ -152,10 +160,42 @@ void TForm1::createEntryBoxContents() {
   editPalette.setColor(QPalette::Text, kBlack);
   editPalette.setColor(QPalette::Base, kWhite);
   entry_l->setPalette(editPalette);
-  entry_l->setValidator(new NameValidator(kNameBytes, entry_l));
+  auto* validator = new NameValidator(kNameBytes, entry_l);
+  validator->setRefusalListener([this](const NameValidator::Refusal& refusal) { tellRefusal(refusal); });
+  entry_l->setValidator(validator);
 
   Button2 = CreateButton(entry_box, "Button2", {168, 172, 101, 25}, QStringLiteral("OK !!!"));
   Button3 = CreateButton(entry_box, "Button3", {168, 144, 101, 25}, Tr(language_, "ＴＩＰＳ"));
+  // Enter in the name stores it, as a player expects of a single field.
+  connect(entry_l, &QLineEdit::returnPressed, Button2, &QAbstractButton::click);
+
+  // Not the game's: over the credits line for a moment when the name refuses a letter.
+  nameHint_ = new LayoutLabel(entry_box, "name_hint", {4, 120, 265, 22},
+                              {smallFont, kYellow, kBlack, true, Qt::AlignLeft}, QString());
+  nameHint_->hide();
+  nameHintTimer_ = new QTimer(this);
+  nameHintTimer_->setSingleShot(true);
+  nameHintTimer_->setInterval(kNameHintMilliseconds);
+  connect(nameHintTimer_, &QTimer::timeout, nameHint_, [this] {
+    nameHint_->hide();
+    nameHint_->setText(QString());
+  });
+}
+
+void TForm1::tellRefusal(const NameValidator::Refusal& refusal) {
+  QString hint;
+  if (!refusal.shown.isEmpty()) {
+    hint = Tr(language_, "「%s」は名前に使えません").replace(QStringLiteral("%s"), refusal.shown);
+  } else if (refusal.unheld) {
+    hint = Tr(language_, "その文字は名前に使えません");
+  } else {
+    hint = Tr(language_, "名前は半角10文字、全角5文字まで");
+  }
+  // Emptied first, so that the same hint twice is told twice.
+  nameHint_->setText(QString());
+  nameHint_->setText(hint);
+  nameHint_->show();
+  nameHintTimer_->start();
 }
 
 void TForm1::createTimers() {
@@ -172,6 +212,7 @@ void TForm1::createTimers() {
 }
 
 void TForm1::setTabOrder() {
-  QWidget* order[] = {bouken_b, Button1, magic_b, entry_l, Button2, Button3, tokkun_b, shop_b, BitBtn1};
+  // ＴＩＰＳ before OK: the order they are drawn in, top to bottom.
+  QWidget* order[] = {bouken_b, Button1, magic_b, entry_l, Button3, Button2, tokkun_b, shop_b, BitBtn1};
   for (size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }

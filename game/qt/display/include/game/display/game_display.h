@@ -50,12 +50,15 @@ class GameDisplay : public QObject, public Stage {
   void useScreen();
   void showWindowed();
   void showFullScreen();
+  void returnToWindowedPlace();
 
   TForm1& game_;
   PlayerOptions options_;
   std::function<void(const PlayerOptions&)> remember_;
   std::unique_ptr<GameScreen> screen_;
-  // Where the window was before full screen, to return there.
+  // Where the window's client area was before full screen, to return there.
   std::optional<QPoint> windowedAt_;
+  // The window has arrived where F11 last sent it (or the window manager had its time).
+  bool arrived_ = true;
   const bool wayland_;
 };

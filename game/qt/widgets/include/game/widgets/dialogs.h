@@ -11,14 +11,17 @@
 // The window's modal dialogs. Each runs its own event loop while it is open, so the window's
 // timers go on behind it.
 
-// A question with the buttons "はい(&Y)" (the default, Enter) and "いいえ(&N)" (Escape).
+// A question with the buttons "はい(&Y)" and "いいえ(&N)": Y or N answers, Escape answers No, and
+// Enter the default answer.
 class ConfirmationDialog : public QMessageBox {
  public:
-  ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent,
-                     const Catalogue& texts = Catalogue::Japanese());
+  enum class Default { yes, no };
 
-  // Shows the dialog until it is closed. False only for No; closing it any other way (its
-  // close box, the system menu) goes on like Yes.
+  ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent,
+                     const Catalogue& texts = Catalogue::Japanese(), Default byDefault = Default::yes);
+
+  // Shows the dialog until it is closed. True for Yes, false for No; closing it any other way
+  // (its close box, the system menu) gives the default answer.
   bool ask();
 
   QAbstractButton* yesButton() const { return yes_; }
@@ -30,6 +33,7 @@ class ConfirmationDialog : public QMessageBox {
  private:
   QAbstractButton* yes_;
   QAbstractButton* no_;
+  Default default_;
   bool closedByWindow_ = false;
 };
 

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <QString>
 #include <QValidator>
+#include <functional>
+#include <utility>
 
 // Keeps the name edit to what the record file can hold: at most maxBytes bytes of code page 932
 // text. A character that code page 932 cannot hold (or a control character, which would break
@@ -15,13 +18,23 @@
 // character meant.
 class NameValidator : public QValidator {
  public:
+  // What an edit left out.
+  struct Refusal {
+    QString shown;        // the refused characters that can be shown, each once, in order
+    bool unheld = false;  // a character the record cannot hold was refused
+    bool tooLong = false; // characters were cut to keep to maxBytes
+  };
+
   NameValidator(int maxBytes, QObject* parent);
 
   State validate(QString& input, int& pos) const override;
+  // Called from validate whenever it leaves something out, so that the player can be told.
+  void setRefusalListener(std::function<void(const Refusal&)> listener) { refused_ = std::move(listener); }
 
   // Bytes that a character (one code point) takes in code page 932; 0 when it cannot be held.
   static int Cp932Bytes(char32_t codePoint);
 
  private:
   int maxBytes_;
+  std::function<void(const Refusal&)> refused_;
 };

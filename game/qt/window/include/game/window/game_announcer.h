@@ -13,13 +13,14 @@
 #include <memory>
 
 class LayoutLabel;
+class TForm1;
 
 // Tells a screen reader, once and whole, what the game has just said: the message once it has
-// finished typing, and the record entry when it opens. Letters typed one by one are never told.
+// finished typing, the record entry when it opens and that it stored the record when it closes,
+// and each hint of the name field. Letters typed one by one are never told.
 class GameAnnouncer : public QObject {
  public:
-  // entryTitle: the labels the record entry opens with, told in that order.
-  GameAnnouncer(QWidget& game, LayoutLabel& message, QWidget& entryBox, QList<const LayoutLabel*> entryTitle);
+  explicit GameAnnouncer(TForm1& game);
   ~GameAnnouncer() override;
   GameAnnouncer(const GameAnnouncer&) = delete;
   GameAnnouncer& operator=(const GameAnnouncer&) = delete;
@@ -32,12 +33,10 @@ class GameAnnouncer : public QObject {
   void setListener(std::function<void(const QString&)> heard) { heard_ = std::move(heard); }
 
  private:
-  QWidget& game_;
-  LayoutLabel& message_;
-  QWidget& entryBox_;
-  QList<const LayoutLabel*> entryTitle_;
+  TForm1& game_;
   std::function<void(const QString&)> heard_;
   bool messageChanged_ = false;
+  bool mapLineChanged_ = false;
   bool entryWasOpen_ = false;
   // The last few announcements stay readable a while: a screen reader asks for the text after
   // it hears of the announcement.

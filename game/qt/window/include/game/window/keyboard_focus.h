@@ -4,19 +4,30 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
+
+class TForm1;
 
 // Whether `window` is the game's own window, or the screen that shows it enlarged.
 bool ShowsGame(const QWidget& game, const QWidget& window);
 
+// The sibling drawn above `widget` that hides all of it, if any (the training button over the
+// shop's); null when nothing covers it.
+QWidget* CoveredBy(const QWidget& widget);
+
 // Where the keyboard focus goes in the game's window, whatever shows it (the window itself or the
-// enlarging screen): Tab and Shift+Tab run round the window's tab order and wrap at its ends; the
-// record entry takes the focus into its name field when it opens, and gives it to the restart
-// button when it closes, so that no key meant for it lands on a control the player cannot see.
+// enlarging screen), so that it is always where the player can see it:
+//  - Tab and Shift+Tab run round the window's tab order and wrap at its ends, passing over a
+//    control that another one covers, as a click would;
+//  - a control shown over the one that has the focus takes the focus;
+//  - while the focus is on a control beyond the window's edge (the record reset), the focus marker
+//    stands at that edge with the control's name;
+//  - the record entry takes the focus into its name field when it opens, gives it back there
+//    after its buttons' dialogs, and gives it to the restart button when it closes, so that no
+//    key meant for it lands on a control the player cannot see.
 class KeyboardFocus : public QObject {
  public:
-  KeyboardFocus(QWidget& game, QWidget& entryBox, QWidget& nameField, QWidget& afterEntry);
+  explicit KeyboardFocus(TForm1& game);
   ~KeyboardFocus() override;
   KeyboardFocus(const KeyboardFocus&) = delete;
   KeyboardFocus& operator=(const KeyboardFocus&) = delete;
@@ -29,9 +40,11 @@ class KeyboardFocus : public QObject {
 
  private:
   bool takesTabFocus(const QWidget& widget) const;
+  // Moves the focus off a control that has just been covered.
+  void uncoverFocus();
+  // Moves the focus off a control that is being hidden.
+  void passFocusOn(const QWidget& hidden);
+  void showWhereFocusIs();
 
-  QWidget& game_;
-  QPointer<QWidget> entryBox_;
-  QPointer<QWidget> nameField_;
-  QPointer<QWidget> afterEntry_;
+  TForm1& game_;
 };

@@ -20,6 +20,7 @@
 #include "game/game_view.h"
 #include "game/widgets/bar_gauge.h"
 #include "game/widgets/layout_label.h"
+#include "game/widgets/name_validator.h"
 #include "game/widgets/picture_box.h"
 #include "game/window/stage.h"
 
@@ -60,6 +61,7 @@ class TForm1 : public QWidget, public GameView {
   void copyTitle(Rect destination) override;
   void repaintNow() override;
   bool askYesNo(const std::string& question, const std::string& caption) override;
+  bool askBeforeErasing(const std::string& question, const std::string& caption) override;
   void showDialog(const std::string& text) override;
   using GameView::showError;
   void showError(const std::string& text, const std::string& about) override;
@@ -83,6 +85,10 @@ class TForm1 : public QWidget, public GameView {
   LayoutLabel& dayLine() const { return *time_l; }
   LayoutLabel& mapLine() const { return *stage_l; }
   QList<const LayoutLabel*> recordEntryTitle() const { return {Label10, Label12}; }
+  // What the name field says when it refuses a letter; shown for a few seconds.
+  LayoutLabel& nameHint() const { return *nameHint_; }
+  // Shown at the window's edge while the keyboard focus is on a control beyond it.
+  LayoutLabel& focusMarker() const { return *focusMarker_; }
 
  private:
   // The layout, in creation order: a later control lies above an earlier one.
@@ -90,6 +96,7 @@ class TForm1 : public QWidget, public GameView {
   void createEntryBoxContents();
   void createTimers();
   void setTabOrder();
+  void tellRefusal(const NameValidator::Refusal& refusal);
 
   // Enters a control of the layout in the table that control() reads, and gives it back.
   template <class Widget>
@@ -138,6 +145,10 @@ class TForm1 : public QWidget, public GameView {
   QLineEdit* entry_l = nullptr;
   QPushButton* Button2 = nullptr;
   QPushButton* Button3 = nullptr;
+
+  LayoutLabel* nameHint_ = nullptr;
+  QTimer* nameHintTimer_ = nullptr;
+  LayoutLabel* focusMarker_ = nullptr;
 
   QTimer* Timer2 = nullptr;
   QTimer* Timer1 = nullptr;
