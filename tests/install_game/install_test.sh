@@ -60,10 +60,11 @@ record="$XDG_DATA_HOME/zeru"
 [ -f "$record/my.dat" ] || fail "the first start did not copy the first record to $record"
 cmp -s "$record/my.dat" "$prefix/share/zeru/dat/my.dat" || fail "$record/my.dat is not the shipped first record"
 
-# The hidden record reset button (one Tab from the restart button) stores the record.
+# The hidden record reset button (one Tab from the restart button) asks, then stores the record.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Tab
 xdotool key space
+answer_question y
 wait_until 10 "the record reset to write 結果.txt in $record" test -f "$record/結果.txt"
 first_line="$(head -n1 "$record/my.dat" | iconv -f CP932 -t UTF-8 | tr -d '\r')"
 [ "$first_line" = "？？？？" ] || fail "the reset record starts with '$first_line'"
