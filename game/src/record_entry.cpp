@@ -53,8 +53,9 @@ void Game::Button3Click() {
 
 void Game::BitBtn1Click() {
   // Asks first: Tab finds this hidden button by chance, and a Space there erased the record unseen.
-  const std::string question = language_.format("記録「%s」%s点を消しますか？\r消した記録は元に戻せません。",
-                                                {shown_record_name(), point_text(state_.my.hi_score, language_)});
+  const std::string question =
+      language_.format("記録「%s」%s点を消しますか？\r消した記録は元に戻せません。",
+                       {shown_record_name(), point_text(state_.my.hi_score, language_)});
   if (!view_.askBeforeErasing(question, language_.text("確認"))) return;
   state_.my.hi_name = language_.textIn("record", "？？？？");
   state_.my.hi_score = 0;

@@ -239,8 +239,10 @@ TEST(Languages, TheRecordResetAsksInTheGamesLanguage) {
     std::string asked;
   } rows[] = {
       {"ja", Sjis("？？？？"), 0, Sjis("記録「？？？？」0点を消しますか？\r消した記録は元に戻せません。")},
-      {"en", Sjis("？？？？"), 0, "Erase the record \"????\", 0 pts?\rAn erased record cannot be brought back."},
-      {"en", "Alice", 1074, "Erase the record \"Alice\", 1,074 pts?\rAn erased record cannot be brought back."},
+      {"en", Sjis("？？？？"), 0,
+       "Erase the record \"????\", 0 pts?\rAn erased record cannot be brought back."},
+      {"en", "Alice", 1074,
+       "Erase the record \"Alice\", 1,074 pts?\rAn erased record cannot be brought back."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.asked);

@@ -150,9 +150,10 @@ TEST(RecordReset, NoKeepsTheRecordInMemoryAndOnDisk) {
   rig.view.answerErase = false;
   rig.game.BitBtn1Click();
 
-  EXPECT_EQ(std::vector<std::string>{"ask to erase " +
-                                     Sjis("記録「ZERU」10万0000点を消しますか？\r消した記録は元に戻せません。")},
-            rig.view.log);
+  EXPECT_EQ(
+      std::vector<std::string>{"ask to erase " +
+                               Sjis("記録「ZERU」10万0000点を消しますか？\r消した記録は元に戻せません。")},
+      rig.view.log);
   EXPECT_EQ("ZERU", rig.state.my.hi_name);
   EXPECT_EQ(100000, rig.state.my.hi_score);
   EXPECT_EQ("ZERU\r\n", rig.folder.read("dat/my.dat"));

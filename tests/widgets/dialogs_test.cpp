@@ -29,8 +29,8 @@ TEST(ConfirmationDialog, AsksWithYesAsDefaultAndNoOnEscape) {
 }
 
 TEST(ConfirmationDialog, BeforeErasingNoIsTheDefault) {
-  ConfirmationDialog dialog(QStringLiteral("消しますか？"), QStringLiteral("確認"), nullptr, Catalogue::Japanese(),
-                            ConfirmationDialog::Default::no);
+  ConfirmationDialog dialog(QStringLiteral("消しますか？"), QStringLiteral("確認"), nullptr,
+                            Catalogue::Japanese(), ConfirmationDialog::Default::no);
   EXPECT_EQ(static_cast<QAbstractButton*>(dialog.defaultButton()), dialog.noButton());
   EXPECT_EQ(dialog.escapeButton(), dialog.noButton());
 }
@@ -58,8 +58,8 @@ TEST(ConfirmationDialog, OnlyNoStopsTheRestartAndOnlyYesErases) {
     SCOPED_TRACE(row.way);
     for (auto byDefault : {ConfirmationDialog::Default::yes, ConfirmationDialog::Default::no}) {
       ModalDialogAnswerer answerer(row.answer);
-      ConfirmationDialog dialog(QStringLiteral("ＯＫ？"), QStringLiteral("確認"), nullptr, Catalogue::Japanese(),
-                                byDefault);
+      ConfirmationDialog dialog(QStringLiteral("ＯＫ？"), QStringLiteral("確認"), nullptr,
+                                Catalogue::Japanese(), byDefault);
       EXPECT_EQ(dialog.ask(), byDefault == ConfirmationDialog::Default::yes ? row.goesOn : row.erases);
       EXPECT_EQ(answerer.seen().size(), 1u);
     }

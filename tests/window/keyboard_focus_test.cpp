@@ -92,6 +92,14 @@ TEST_P(KeyboardFocusTest, AControlShownOverTheFocusTakesIt) {
   EXPECT_EQ(form.focusWidget(), Named(form, "shop_b"));
 }
 
+TEST_P(KeyboardFocusTest, ADeathPassesTheFocusFromTheDisabledButtonsToRestart) {
+  for (Control button : {Control::bouken_b, Control::magic_b, Control::shop_b}) form.setEnabled(button, true);
+  Named(form, "bouken_b")->setFocus();
+  for (Control button : {Control::bouken_b, Control::magic_b, Control::tokkun_b, Control::shop_b})
+    form.setEnabled(button, false);
+  EXPECT_EQ(form.focusWidget(), Named(form, "Button1"));
+}
+
 TEST_P(KeyboardFocusTest, TheHiddenRecordResetIsMarkedAtTheWindowsEdgeWhileItHasTheFocus) {
   LayoutLabel& marker = form.focusMarker();
   EXPECT_FALSE(marker.isVisibleTo(&form));
@@ -130,7 +138,7 @@ TEST_P(KeyboardFocusTest, AfterTheTipsAndTheEmptyNameTheFocusIsBackInTheName) {
   name->clear();
   ModalDialogAnswerer answerer;
   EXPECT_EQ(press(Qt::Key_Tab), "Button3");
-  EXPECT_EQ(press(Qt::Key_Space), "entry_l");  // the tips, closed
+  EXPECT_EQ(press(Qt::Key_Space), "entry_l");   // the tips, closed
   EXPECT_EQ(press(Qt::Key_Return), "entry_l");  // OK with no name: refused
   ASSERT_EQ(answerer.seen().size(), 2u);
   EXPECT_EQ(answerer.seen()[1].text, QStringLiteral("名前を入力してね"));

@@ -130,8 +130,8 @@ const std::set<std::string> kNotTyped = {
     "インターネットランキングにチャレンジしよう!!", "ＴＩＰＳ", "ザムリザムリヨルネピア　ver1.0 ",
     "ﾌｶｸ、ﾌｶｸ、ｺﾉﾎｺﾗﾉ、日ﾉ光果ﾃﾙﾊﾞｼｮﾍ", "ザムリザムリヨルネピア", "－ﾄﾞｺﾏﾃﾞﾂﾂﾞｸﾉﾀﾞﾛｳ ? －2000/04",
     "－created", "－From ", "作：", "　制作：2000年4月　", "ファイル %s が見つかりません",
-    "画像ファイル %s を読み込めません", "記録を消す", "「%s」は名前に使えません", "その文字は名前に使えません",
-    "名前は半角10文字、全角5文字まで", "新しい記録を保存しました",
+    "画像ファイル %s を読み込めません", "記録を消す", "「%s」は名前に使えません",
+    "その文字は名前に使えません", "名前は半角10文字、全角5文字まで", "新しい記録を保存しました",
     // Told in a question box, which sizes itself.
     "記録「%s」%s点を消しますか？\r消した記録は元に戻せません。",
     // The tips come in a message box, which sizes itself.
@@ -260,7 +260,8 @@ TEST_P(LanguageFit, TheWindowsCaptionsAndButtonsFit) {
 TEST_P(LanguageFit, TheNamesHintsAndTheFocusMarkerFit) {
   LayoutLabel& hint = translated->nameHint();
   const QString letters = QStringLiteral("ë😀€");
-  for (const char* text : {"「%s」は名前に使えません", "その文字は名前に使えません", "名前は半角10文字、全角5文字まで"}) {
+  for (const char* text :
+       {"「%s」は名前に使えません", "その文字は名前に使えません", "名前は半角10文字、全角5文字まで"}) {
     const QString original = QString::fromUtf8(text).replace(QStringLiteral("%s"), letters);
     const QString shown = QString::fromUtf8(texts.utf8(text)).replace(QStringLiteral("%s"), letters);
     EXPECT_TRUE(Inside(hint, RoomIn(hint, original))) << text;
@@ -273,7 +274,8 @@ TEST_P(LanguageFit, TheNamesHintsAndTheFocusMarkerFit) {
   LayoutLabel& marker = translated->focusMarker();
   ASSERT_TRUE(marker.isVisibleTo(translated.get()));
   EXPECT_TRUE(translated->rect().contains(marker.geometry()));
-  EXPECT_LE(marker.fontMetrics().horizontalAdvance(marker.text()), marker.width()) << marker.text().toStdString();
+  EXPECT_LE(marker.fontMetrics().horizontalAdvance(marker.text()), marker.width())
+      << marker.text().toStdString();
 }
 
 std::vector<std::string> Translations() {

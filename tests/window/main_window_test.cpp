@@ -270,7 +270,8 @@ TEST_F(MainWindowTest, OnTheTitleScreenOneTabReachesTheRecordResetWhichAsksBefor
     QTest::keyClick(Find(form, "BitBtn1"), Qt::Key_Space);
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen().front().caption, QStringLiteral("確認"));
-    EXPECT_EQ(answerer.seen().front().text, QStringLiteral("記録「ZERU」1074点を消しますか？\n消した記録は元に戻せません。"));
+    EXPECT_EQ(answerer.seen().front().text,
+              QStringLiteral("記録「ZERU」1074点を消しますか？\n消した記録は元に戻せません。"));
     EXPECT_EQ(answerer.seen().front().buttons, QStringList({"はい(&Y)", "いいえ(&N)"}));
     EXPECT_EQ(folder.read("dat/my.dat").substr(0, 10), row.erases ? Sjis("？？？？") + "\r\n" : "ZERU\r\n");
     EXPECT_EQ(std::filesystem::exists(folder.file("結果.txt")), row.erases);

@@ -12,7 +12,8 @@
 
 ConfirmationDialog::ConfirmationDialog(const QString& question, const QString& caption, QWidget* parent,
                                        const Catalogue& texts, Default byDefault)
-    : QMessageBox(QMessageBox::Question, caption, question, QMessageBox::NoButton, parent), default_(byDefault) {
+    : QMessageBox(QMessageBox::Question, caption, question, QMessageBox::NoButton, parent),
+      default_(byDefault) {
   setTextFormat(Qt::PlainText);
   yes_ = addButton(Tr(texts, "はい(&Y)"), QMessageBox::YesRole);
   no_ = addButton(Tr(texts, "いいえ(&N)"), QMessageBox::NoRole);

@@ -62,7 +62,8 @@ void GameAnnouncer::handlerFinished() {
     for (const LayoutLabel* label : game_.recordEntryTitle()) parts << label->text();
   }
   // OK writes the map line last, once the record is saved; a save that fails leaves it.
-  if (!entryOpen && entryWasOpen_ && mapLineChanged_) parts << Tr(game_.language(), "新しい記録を保存しました");
+  if (!entryOpen && entryWasOpen_ && mapLineChanged_)
+    parts << Tr(game_.language(), "新しい記録を保存しました");
   entryWasOpen_ = entryOpen;
   mapLineChanged_ = false;
   if (!parts.isEmpty()) announce(parts.join(QChar('\n')));

@@ -94,7 +94,8 @@ void KeyboardFocus::showWhereFocusIs() {
     return;
   }
   QString name = focus->accessibleName();
-  if (auto* button = qobject_cast<QAbstractButton*>(focus); button != nullptr && name.isEmpty()) name = button->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(focus); button != nullptr && name.isEmpty())
+    name = button->text();
   // The one such control, the record reset, lies below the window.
   marker.setText(QStringLiteral("▼") + name);
   marker.setAccessibleName(name);
@@ -126,7 +127,8 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
       game_.control(Control::entry_l)->setFocus(Qt::OtherFocusReason);
     } else if (event->type() == QEvent::Hide) {
       QWidget* focus = game_.focusWidget();
-      if (focus != nullptr && entryBox->isAncestorOf(focus)) game_.control(Control::Button1)->setFocus(Qt::OtherFocusReason);
+      if (focus != nullptr && entryBox->isAncestorOf(focus))
+        game_.control(Control::Button1)->setFocus(Qt::OtherFocusReason);
     }
     return false;
   }

@@ -129,9 +129,9 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
       listed(Control::BitBtn1, CreateButton(this, "BitBtn1", {68, 364, 85, 29}, QStringLiteral("BitBtn1")));
   BitBtn1->setAccessibleName(Tr(language_, "記録を消す"));
   // Not the game's: shown over the window's edge while the focus is on a control beyond it.
-  focusMarker_ = new LayoutLabel(this, "focus_marker", {68, 338, 85, 13},
-                                 {LayoutFont(kPGothic, 11, FontStyle::bold), kBlack, kYellow, false, Qt::AlignLeft},
-                                 QString());
+  focusMarker_ = new LayoutLabel(
+      this, "focus_marker", {68, 338, 85, 13},
+      {LayoutFont(kPGothic, 11, FontStyle::bold), kBlack, kYellow, false, Qt::AlignLeft}, QString());
   focusMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
   focusMarker_->hide();
 }

@@ -20,9 +20,9 @@ class NameValidator : public QValidator {
  public:
   // What an edit left out.
   struct Refusal {
-    QString shown;        // the refused characters that can be shown, each once, in order
-    bool unheld = false;  // a character the record cannot hold was refused
-    bool tooLong = false; // characters were cut to keep to maxBytes
+    QString shown;         // the refused characters that can be shown, each once, in order
+    bool unheld = false;   // a character the record cannot hold was refused
+    bool tooLong = false;  // characters were cut to keep to maxBytes
   };
 
   NameValidator(int maxBytes, QObject* parent);
