@@ -27,11 +27,11 @@ declare -A said
 if [ "$language" = en ]; then
   said=([restart]="ReSTART !!!" [adventure]="Adventure!!!" [magic]="Magic heal!!!" [shop]="*Shopping"
     [training]="Train(-20G)" [reset]="Erase the record" [tips]="TIPS" [refused]='"ë" cannot be used in a name'
-    [stored]="The new record is saved" [asked]='Erase the record "%s", ')
+    [stored]="The new record is saved" [asked]='Erase the record "%s", ' [points]="1,074")
 else
   said=([restart]="ＲｅＳＴＡＲＴ !!!" [adventure]="冒険！！！" [magic]="魔法で回復！！！" [shop]="★ショッピング"
     [training]="修行(-20G)" [reset]="記録を消す" [tips]="ＴＩＰＳ" [refused]="「ë」は名前に使えません"
-    [stored]="新しい記録を保存しました" [asked]="記録「%s」")
+    [stored]="新しい記録を保存しました" [asked]="記録「%s」" [points]="1074")
 fi
 
 start_xvfb
@@ -109,7 +109,7 @@ row "$(button magic)" Tab
 row "$(button shop)" Tab
 row "$(button reset)" Tab
 xdotool key space
-wait_until 10 "the question naming ZERU and 1074" question_names ZERU 1074
+wait_until 10 "the question naming ZERU and ${said[points]}" question_names ZERU "${said[points]}"
 xdotool key Escape
 wait_until 10 "Escape to close the question" question_gone
 [ "$(record)" = "ZERU|1074" ] || fail "the record after Escape is $(record)"
