@@ -45,20 +45,7 @@ case "$manager" in
     wait_until 20 "xfwm4 to manage the screen" wm_ready
     ;;
   weston)
-    cat >"$work/weston.ini" <<'INI'
-[shell]
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-panel-position=none
-INI
-    socket=wayland-zeru
-    weston --backend=x11-backend.so --config="$work/weston.ini" --socket="$socket" --width=1024 --height=768 \
-      --idle-time=0 >"$artifacts/weston.log" 2>&1 &
-    server_pids="$! $server_pids"
-    compositor_ready() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }
-    wait_until 20 "Weston to open its socket" compositor_ready
+    start_weston 1024 768
     export WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
     ;;
   *) fail "unknown window manager $manager" ;;

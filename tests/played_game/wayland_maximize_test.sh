@@ -23,22 +23,7 @@ source "$(dirname "$0")/xvfb_game.sh"
 
 xvfb_screen=1024x768x24
 start_xvfb
-# No animations (a window zooming in is seen at other places and sizes) and no panel (nothing to
-# launch by a stray click; the whole output is the desktop).
-cat >"$work/weston.ini" <<'INI'
-[shell]
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-panel-position=none
-INI
-socket=wayland-zeru
-weston --backend=x11-backend.so --config="$work/weston.ini" --socket="$socket" --width=800 --height=600 \
-  --idle-time=0 >"$artifacts/weston.log" 2>&1 &
-server_pids=$!
-compositor_ready() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }
-wait_until 20 "Weston to open its socket" compositor_ready
+start_weston 800 600
 
 mkdir "$work/game"
 cp -r "$runtime/zeru" "$runtime/dat" "$runtime/cg" "$runtime/icons" "$work/game/"

@@ -78,6 +78,26 @@ answer_question() {
   xdotool key "$1"
 }
 
+# Weston on the private display, in an X11 window of width x height ($1, $2), its socket
+# $XDG_RUNTIME_DIR/$socket: no animations (a window zooming in is seen at other places and sizes)
+# and no panel (nothing to launch by a stray click; the whole output is the desktop).
+start_weston() {
+  cat >"$work/weston.ini" <<'INI'
+[shell]
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+panel-position=none
+INI
+  socket=wayland-zeru
+  weston --backend=x11-backend.so --config="$work/weston.ini" --socket="$socket" --width="$1" --height="$2" \
+    --idle-time=0 >"$artifacts/weston.log" 2>&1 &
+  server_pids="$! $server_pids"
+  compositor_ready() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }
+  wait_until 20 "Weston to open its socket" compositor_ready
+}
+
 # A private display on a random high number: the lowest free number is the one another test's
 # Xvfb may be releasing at that very moment, and a server that starts while the old one still
 # tears down loses its socket. A display counts as ours once its socket file exists and answers.
