@@ -33,6 +33,12 @@ wait_for_window
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 line() { sed -n "${2}p" "$1" | tr -d '\r'; }
+explain_failure() {
+  echo "last told:"; tail -n 12 "$work/told.jsonl" 2>/dev/null
+  echo "my.dat, record and name: $(line "$game/dat/my.dat" 18) $(line "$game/dat/my.dat" 1)"
+  echo "log:"; tail -n 20 "$artifacts/zeru-screen-reader.log"
+  shot "$artifacts/screen-reader-failed.png"
+}
 tree_now() { game_tree >"$work/tree.jsonl" 2>/dev/null; }
 shows() { tree_now && tree_has "$work/tree.jsonl" "$@"; }
 

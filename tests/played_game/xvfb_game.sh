@@ -17,8 +17,10 @@ server_pids=""  # servers a test starts on the display (a compositor), stopped b
 window=""
 kept=()  # pairs of a file in $work and where to keep it when the test ends, passed or failed
 
+# A test may define explain_failure to print what it saw when it fails.
 cleanup() {
   local status=$? i
+  if [ "$status" -ne 0 ] && declare -F explain_failure >/dev/null; then explain_failure >&2 || true; fi
   for pid in $zeru_pid $server_pids $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

@@ -116,6 +116,24 @@ TEST_F(AccessibilityTest, TheRecordEntryOpeningIsToldWithTheMessageBeforeIt) {
             std::vector<QString>{QStringLiteral("あなたは死んだ!!\nGAMEOVER\n新記録達成！！！\nENTRY YOUR NAME！！")});
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// A screen reader asks for the text after it hears of the announcement: the death's must still be
+// there behind the hints that queued presses of Space raise in the name field.
+TEST_F(AccessibilityTest, AnAnnouncementStaysReadableBehindABurstOfOthers) {
+  announcer.announce(QStringLiteral("あなたは死んだ!!"));
+  for (int hint = 0; hint < 40; ++hint) announcer.announce(QStringLiteral("名前は半角10文字、全角5文字まで"));
+  QStringList readable;
+  for (QObject* told : announcer.findChildren<QObject*>(QStringLiteral("announcement"))) {
+    QAccessibleInterface* read = Accessible(told);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::Notification);
+    readable << read->text(QAccessible::Name);
+  }
+  EXPECT_EQ(readable.size(), 41);
+  EXPECT_TRUE(readable.contains(QStringLiteral("あなたは死んだ!!")));
+}
+#endif
+
 TEST_F(AccessibilityTest, ARefusedLetterAndTheStoredRecordAreTold) {
   form.setVisible(Control::entry_box, true);
   announcer.handlerFinished();

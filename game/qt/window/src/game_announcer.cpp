@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QStringList>
 #include <QtGlobal>
+#include <chrono>
 #include <utility>
 
 #include "game/widgets/layout_label.h"
@@ -16,7 +17,11 @@
 
 namespace {
 
-constexpr std::size_t kKeptAnnouncements = 8;
+// A screen reader reads an announcement's text after it hears of it, maybe behind a burst of
+// others (a queued key typed into the name field once per press), so each one stays readable for
+// a good while; the cap only bounds a flood.
+constexpr auto kAnnouncementReadable = std::chrono::seconds(30);
+constexpr std::size_t kMostKeptAnnouncements = 512;
 
 // What screen readers speak at once when it shows, wherever the focus is.
 class NotificationAccessible : public QAccessibleObject {
@@ -75,13 +80,16 @@ void GameAnnouncer::announce(const QString& text) {
   QAccessibleAnnouncementEvent event(&game_, text);
   QAccessible::updateAccessibility(&event);
 #else
-  auto object = std::make_unique<QObject>();
+  auto object = std::make_unique<QObject>(this);
   object->setObjectName(QStringLiteral("announcement"));
   auto* notification = new NotificationAccessible(object.get(), game_, text);
   QAccessible::registerAccessibleInterface(notification);
   QAccessibleEvent event(notification, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&event);
-  recent_.push_back(std::move(object));
-  if (recent_.size() > kKeptAnnouncements) recent_.pop_front();
+  const auto now = std::chrono::steady_clock::now();
+  while (!recent_.empty() &&
+         (recent_.size() >= kMostKeptAnnouncements || now - recent_.front().told > kAnnouncementReadable))
+    recent_.pop_front();
+  recent_.push_back({now, std::move(object)});
 #endif
 }

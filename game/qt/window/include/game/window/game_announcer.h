@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -38,7 +39,10 @@ class GameAnnouncer : public QObject {
   bool messageChanged_ = false;
   bool mapLineChanged_ = false;
   bool entryWasOpen_ = false;
-  // The last few announcements stay readable a while: a screen reader asks for the text after
-  // it hears of the announcement.
-  std::deque<std::unique_ptr<QObject>> recent_;
+  struct Told {
+    std::chrono::steady_clock::time_point told;
+    std::unique_ptr<QObject> object;
+  };
+  // Where the toolkit has no announcement event, each is an object a screen reader reads.
+  std::deque<Told> recent_;
 };
