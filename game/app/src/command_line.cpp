@@ -172,7 +172,7 @@ std::string UsageText() {
   return R"(Usage: zeru [OPTION]...
 ザムリザムリヨルネピア, a one-button role-playing game.
 
-Options (a display option wins over the remembered setting for this run only;
+Options (an option wins over the remembered setting for this run only;
 of two for the same setting, the later counts):
 )" + OptionHelp() +
          R"(  -h, --help        show this help and exit
@@ -195,6 +195,7 @@ Keys and buttons:
   gamepad north (Y / △)  ★ショッピング or 修行(-20G), whichever is on top
   gamepad east (B / ○)   いいえ in the restart question
   gamepad Start          ＲｅＳＴＡＲＴ !!!
+  With --pad-confirm east, east and south swap their roles.
   The record name is typed on the keyboard.
 
 Files, for a copy started from its own folder (a writable dat/ beside it):

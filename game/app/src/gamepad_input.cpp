@@ -76,7 +76,7 @@ class OpenPads {
 
 }  // namespace
 
-GamepadInput::GamepadInput(const TForm1& window) : window_(window) {
+GamepadInput::GamepadInput(const TForm1& window, PadConfirm confirm) : window_(window), confirm_(confirm) {
   // SDL's own SIGINT and SIGTERM handlers would swallow a Ctrl+C meant for the game.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // South is always the lower face button, also on pads whose labels put A on the right.
@@ -143,7 +143,7 @@ void GamepadInput::readPads() {
 
 void GamepadInput::handOver(PadButton pressed) {
   QMetaObject::invokeMethod(
-      this, [this, pressed] { PressPadButton(window_, pressed); }, Qt::QueuedConnection);
+      this, [this, pressed] { PressPadButton(window_, pressed, confirm_); }, Qt::QueuedConnection);
 }
 
 void GamepadInput::countPad(int change) {

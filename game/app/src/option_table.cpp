@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 #include "fixed_text.h"
 #include "game/shipped_languages.h"
@@ -97,6 +98,33 @@ constexpr OptionValue Language() {
   return {"one of " ZERU_LANGUAGES, ParseLanguage<Field>, PrintText<Field>, FieldOf<Field>};
 }
 
+// One of a few words, in any case: the pad's confirm button.
+constexpr std::pair<std::string_view, PadConfirm> kPadConfirmNames[] = {{"south", PadConfirm::South},
+                                                                         {"east", PadConfirm::East}};
+
+template <auto Field>
+bool ParsePadConfirm(std::string_view text, PlayerOptions& options) {
+  for (const auto& [name, button] : kPadConfirmNames) {
+    if (SameIgnoringCase(text, name)) {
+      options.*Field = button;
+      return true;
+    }
+  }
+  return false;
+}
+
+template <auto Field>
+std::string PrintPadConfirm(const PlayerOptions& options) {
+  for (const auto& [name, button] : kPadConfirmNames)
+    if (options.*Field == button) return std::string(name);
+  throw std::logic_error("a pad button without a name");
+}
+
+template <auto Field>
+constexpr OptionValue PadConfirmButton() {
+  return {"south or east", ParsePadConfirm<Field>, PrintPadConfirm<Field>, FieldOf<Field>};
+}
+
 // An option with a switch for each of its values.
 constexpr OptionRow FlagRow(std::string_view section, std::string_view key, std::string_view remembered,
                             OptionSwitch on, OptionSwitch off, OptionValue value) {
@@ -111,6 +139,17 @@ constexpr OptionRow ValueRow(std::string_view section, std::string_view key, std
 
 constexpr auto kScaleHelp =
     FixedText("show the window N times larger, N ") + kWholeNumberText<1, kLargestScale>;
+
+// Below a quarter of the speed a message of the shop takes most of a minute; above four times
+// each frame is 5 ms, the naps of the wait.
+constexpr int kSlowestMessages = 25;
+constexpr int kFastestMessages = 400;
+constexpr auto kMessageSpeedHelp =
+    FixedText("type messages at PERCENT of the original speed (200: twice as fast), PERCENT ") +
+    kWholeNumberText<kSlowestMessages, kFastestMessages> + FixedText("; 100 by default");
+constexpr auto kVolumeHelp =
+    FixedText("play the sound at PERCENT of its full level, PERCENT ") + kWholeNumberText<0, 100> +
+    FixedText("; 100 by default");
 
 const OptionRow kRows[] = {
     ValueRow("display", "scale", "scale", {"--scale", kScaleHelp}, "N",
@@ -136,6 +175,16 @@ const OptionRow kRows[] = {
                             "translation (" ZERU_TRANSLATIONS "); a language is added as one file, po/CODE.po "
                             "(see README.md)"},
              "CODE", Language<&PlayerOptions::language>()),
+    ValueRow("display", "message-speed", "message speed", {"--message-speed", kMessageSpeedHelp}, "PERCENT",
+             WholeNumber<&PlayerOptions::messageSpeed, kSlowestMessages, kFastestMessages>()),
+    ValueRow("sound", "volume", "volume", {"--volume", kVolumeHelp}, "PERCENT",
+             WholeNumber<&PlayerOptions::volume, 0, 100>()),
+    FlagRow("sound", "mute", "mute", {"--mute", "no sound at all, whatever the volume"},
+            {"--no-mute", "sound at the volume, even if muting is remembered"}, Flag<&PlayerOptions::mute>()),
+    ValueRow("pad", "confirm", "pad's confirm button",
+             {"--pad-confirm", "the gamepad's face button that confirms: south (the default) or east; the "
+                               "other one answers no"},
+             "BUTTON", PadConfirmButton<&PlayerOptions::padConfirm>()),
 };
 
 }  // namespace

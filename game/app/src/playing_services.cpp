@@ -5,11 +5,14 @@
 
 #include "game/app/clock_seeded_random.h"
 #include "game/app/mixer_sound_on_event_loop.h"
+#include "game/message_speed_waiter.h"
 #include "game/notices/qt_between_typing_frames.h"
 #include "game/sleeping_waiter.h"
 
 GameServices PlayingServices(std::unique_ptr<wavemix::WaveOutBackend> device,
-                             const std::filesystem::path& mixerSettings) {
+                             const std::filesystem::path& mixerSettings, int messageSpeed) {
+  std::unique_ptr<Waiter> waiter = std::make_unique<SleepingWaiter>(std::make_unique<QtBetweenTypingFrames>());
+  if (messageSpeed != 100) waiter = std::make_unique<MessageSpeedWaiter>(std::move(waiter), messageSpeed);
   return {MixerSoundOnEventLoop(std::move(device), mixerSettings), std::make_unique<ClockSeededRandom>(),
-          std::make_unique<SleepingWaiter>(std::make_unique<QtBetweenTypingFrames>())};
+          std::move(waiter)};
 }

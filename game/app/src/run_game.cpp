@@ -33,10 +33,10 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   TForm1 Form1(folders.data, language);
   Form1.setCalmTitle(options.calmTitle);
   // The device reads its buffer size from the same file as the mixer.
-  GameSession session(
-      Form1, std::move(folders),
-      PlayingServices(std::make_unique<wavemix::SdlWaveOutBackend>(mixerSettings.string()), mixerSettings),
-      language);
+  auto device = std::make_unique<wavemix::SdlWaveOutBackend>(
+      mixerSettings.string(), wavemix::SoundLevel{options.volume, options.mute});
+  GameSession session(Form1, std::move(folders),
+                      PlayingServices(std::move(device), mixerSettings, options.messageSpeed), language);
   if (options.highContrast) UseHighContrast(Form1);
   PlayerOptions shown = options;
   if (QScreen* screen = Form1.screen())
@@ -58,9 +58,9 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   // decode for the window's icon property) and the controllers (SDL's game-controller subsystem
   // scans the input devices and reads its table of known pads).
   std::unique_ptr<GamepadInput> gamepad;
-  QTimer::singleShot(0, &Form1, [&gamepad, &Form1] {
+  QTimer::singleShot(0, &Form1, [&gamepad, &Form1, confirm = options.padConfirm] {
     QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
-    gamepad = std::make_unique<GamepadInput>(Form1);
+    gamepad = std::make_unique<GamepadInput>(Form1, confirm);
   });
   const int status = QApplication::exec();
   session.setAfterHandler(nullptr);

@@ -43,11 +43,12 @@ void Report(const std::string& line) { std::fprintf(stderr, "wavemix: %s\n", lin
 class SdlWaveOut final : public WaveOut {
  public:
   SdlWaveOut(SdlAudioDriver& driver, SdlOutputChoice choice, const PcmWaveFormat& format, unsigned framesAt11025,
-             NoticeWindows& windows, WindowHandle callbackWindow)
+             SoundLevel level, NoticeWindows& windows, WindowHandle callbackWindow)
       : driver_(driver),
         choice_(std::move(choice)),
         format_(format),
         framesAt11025_(framesAt11025),
+        level_(level),
         windows_(windows),
         callbackWindow_(callbackWindow) {}
 
@@ -212,8 +213,10 @@ class SdlWaveOut final : public WaveOut {
       std::lock_guard lock(mutex_);
       played = held_.play(
           length,
-          [&stream](const uint8_t* data, size_t n) {
+          [this, &stream](const uint8_t* data, size_t n) {
             std::memcpy(stream, data, n);
+            // On the copy: the blocks are the mixer's, which may still change what is not played.
+            ApplySoundLevel(level_, format_.wBitsPerSample, stream, n);
             stream += n;
           },
           [&finished](WaveHeader& done) { finished = &done; });
@@ -239,6 +242,7 @@ class SdlWaveOut final : public WaveOut {
   const SdlOutputChoice choice_;
   const PcmWaveFormat format_;
   const unsigned framesAt11025_;
+  const SoundLevel level_;
   NoticeWindows& windows_;
   const WindowHandle callbackWindow_;
   Clock& clock_ = systemClock();
@@ -258,9 +262,9 @@ class SdlWaveOut final : public WaveOut {
 }  // namespace
 
 WaveResult OpenSdlWaveOut(std::unique_ptr<WaveOut>& out, SdlAudioDriver& driver, SdlOutputChoice choice,
-                          const PcmWaveFormat& format, unsigned framesAt11025, NoticeWindows& windows,
-                          WindowHandle callbackWindow) {
-  auto device = std::make_unique<SdlWaveOut>(driver, std::move(choice), format, framesAt11025, windows,
+                          const PcmWaveFormat& format, unsigned framesAt11025, SoundLevel level,
+                          NoticeWindows& windows, WindowHandle callbackWindow) {
+  auto device = std::make_unique<SdlWaveOut>(driver, std::move(choice), format, framesAt11025, level, windows,
                                              callbackWindow);
   if (const WaveResult result = device->start(); result != WAVE_OK) return result;
   out = std::move(device);

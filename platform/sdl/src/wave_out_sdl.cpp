@@ -46,8 +46,8 @@ SdlOutputChoice ChooseDevice(const SdlAudioDriver& driver, int deviceId) {
 
 }  // namespace
 
-SdlWaveOutBackend::SdlWaveOutBackend(std::string settingsFile)
-    : driver_(std::make_unique<SdlAudioDriver>()), settingsFile_(std::move(settingsFile)) {}
+SdlWaveOutBackend::SdlWaveOutBackend(std::string settingsFile, SoundLevel level)
+    : driver_(std::make_unique<SdlAudioDriver>()), settingsFile_(std::move(settingsFile)), level_(level) {}
 
 SdlWaveOutBackend::~SdlWaveOutBackend() = default;
 
@@ -85,7 +85,7 @@ WaveResult SdlWaveOutBackend::open(std::unique_ptr<WaveOut>& out, int deviceId, 
   if (!choice.exists) return WAVE_ERR_BADDEVICEID;
   if (!IsPlayableFormat(format)) return WAVE_ERR_BADFORMAT;
   return OpenSdlWaveOut(out, *driver_, std::move(choice), format, SettingsSdlBufferFramesAt11025(settingsFile_),
-                        windows, callbackWindow);
+                        level_, windows, callbackWindow);
 }
 
 }  // namespace wavemix

@@ -51,9 +51,18 @@ QAbstractButton* BoxButton(QWidget* modal, PadButton pressed) {
   return nullptr;
 }
 
+// The button whose role `pressed` plays: with East confirming, South plays East's and East South's.
+PadButton InRole(PadButton pressed, PadConfirm confirm) {
+  if (confirm == PadConfirm::South) return pressed;
+  if (pressed == PadButton::South) return PadButton::East;
+  if (pressed == PadButton::East) return PadButton::South;
+  return pressed;
+}
+
 }  // namespace
 
-void PressPadButton(const TForm1& window, PadButton pressed) {
+void PressPadButton(const TForm1& window, PadButton pressed, PadConfirm confirm) {
+  pressed = InRole(pressed, confirm);
   QAbstractButton* target = nullptr;
   if (QWidget* modal = QApplication::activeModalWidget()) {
     target = BoxButton(modal, pressed);

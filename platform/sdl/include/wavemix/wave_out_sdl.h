@@ -7,6 +7,7 @@
 #include <string>
 
 #include "wavemix/sdl_buffer_size.h"
+#include "wavemix/sound_level.h"
 #include "wavemix/wave_out.h"
 
 // The SDL2 back-end of the wave-output layer. It uses SDL's audio subsystem only, started when
@@ -21,7 +22,9 @@
 // A device opens with exactly the requested 8-bit format and a buffer of SdlBufferFrames frames
 // at 11025 Hz (proportionally more at higher rates), read from section [default] of the settings
 // file (sdl_buffer_size.h); it plays silence (128) while it has no block or is paused. A device
-// holds at most 32 written blocks; a write beyond that is refused with WAVE_ERR_NOMEM.
+// holds at most 32 written blocks; a write beyond that is refused with WAVE_ERR_NOMEM. It plays
+// the blocks at the back-end's sound level, scaling a copy of the samples as it hands them to SDL;
+// at full level the bytes go out as they were written.
 //
 // An open device survives the loss of its output (the sound server died or restarted, the output
 // was unplugged): it goes on taking blocks and plays them into nothing at real-time pace, so that
@@ -41,8 +44,9 @@ class SdlAudioDriver;
 class SdlWaveOutBackend final : public WaveOutBackend {
  public:
   // settingsFile: the settings file to read SdlBufferFrames from; empty: WAVEMIX.INI beside the
-  // running executable, where the mixer reads its own settings.
-  explicit SdlWaveOutBackend(std::string settingsFile = {});
+  // running executable, where the mixer reads its own settings. level: how loud every device it
+  // opens plays.
+  explicit SdlWaveOutBackend(std::string settingsFile = {}, SoundLevel level = {});
   ~SdlWaveOutBackend() override;
   SdlWaveOutBackend(const SdlWaveOutBackend&) = delete;
   SdlWaveOutBackend& operator=(const SdlWaveOutBackend&) = delete;
@@ -56,6 +60,7 @@ class SdlWaveOutBackend final : public WaveOutBackend {
  private:
   std::unique_ptr<SdlAudioDriver> driver_;
   std::string settingsFile_;
+  SoundLevel level_;
 };
 
 }  // namespace wavemix

@@ -12,6 +12,7 @@
 // What the game plays with: the mixer on `device` (null sound when no mixer can start, said once
 // on standard error), reading its settings from mixerSettings (empty: WAVEMIX.INI beside the
 // executable); a random source seeded from the clock; and a waiter that sleeps, running only the
-// mixer's notices and a screen reader's questions while a message types.
+// mixer's notices and a screen reader's questions while a message types, its waits scaled to
+// messageSpeed (percent of the original typing speed, above 0; at 100 the waits are the original's).
 GameServices PlayingServices(std::unique_ptr<wavemix::WaveOutBackend> device,
-                             const std::filesystem::path& mixerSettings);
+                             const std::filesystem::path& mixerSettings, int messageSpeed = 100);

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "game/options/player_options.h"
+
 class TForm1;
 
 // The buttons of a game controller that the game uses, named by their place on the pad: South is
@@ -15,5 +17,6 @@ enum class PadButton { South, East, West, North, Start };
 //   buttons take nothing, as they take no click;
 // - otherwise South presses 冒険, West 魔法で回復, North whichever of the shop and the training
 //   lies on top at their shared place, and Start the restart.
-// A disabled or hidden button ignores the press, as it ignores a click.
-void PressPadButton(const TForm1& window, PadButton pressed);
+// A disabled or hidden button ignores the press, as it ignores a click. With `confirm` East, East
+// and South swap these roles.
+void PressPadButton(const TForm1& window, PadButton pressed, PadConfirm confirm = PadConfirm::South);

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "export.h"
+
+namespace wavemix {
+
+// How loud a device plays what it is given: a share of the samples' amplitude around the format's
+// silence, or silence itself when muted.
+struct SoundLevel {
+  int percent = 100;  // 0 to 100; beyond that range, the nearer end
+  bool muted = false;
+
+  // Full level: the samples go out exactly as written, and are not even looked at.
+  bool isFull() const { return !muted && percent >= 100; }
+};
+
+// Scales `bytes` bytes of samples in place to `level`. bitsPerSample: 8 (unsigned, silence 128)
+// or 16 (signed little-endian, silence 0; a trailing odd byte is left as it is). Any other size is
+// left as it is.
+WAVEMIX_API void ApplySoundLevel(SoundLevel level, uint16_t bitsPerSample, uint8_t* samples, std::size_t bytes);
+
+}  // namespace wavemix
