@@ -3,6 +3,7 @@
 
 // The command line: what each argument list asks for, and the one line a fault is told in.
 #include "game/app/command_line.h"
+#include "game/app/option_table.h"
 
 #include <gtest/gtest.h>
 
@@ -109,11 +110,74 @@ TEST(CommandLine, AScaleIsAWholeNumberFromOneToSix) {
   }
 }
 
+// The options that take a word or a number past the display's: each value as the file would print
+// it, and the refusals in the same words as a bad scale's.
+TEST(CommandLine, TheVolumeMuteMessageSpeedAndPadConfirmTakeTheirValuesAndRefuseOthers) {
+  const std::string hint = " Try 'zeru --help'.";
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string_view key;  // the option's key in zeru.conf
+    std::string printed;   // its value, as zeru.conf would hold it; empty when refused
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--volume", "0"}, "volume", "0", ""},
+      {{"--volume=50"}, "volume", "50", ""},
+      {{"--volume", "100"}, "volume", "100", ""},
+      {{"--volume", "101"}, "volume", "", "zeru: invalid volume '101': a whole number from 0 to 100 is needed."},
+      {{"--volume=-1"}, "volume", "", "zeru: invalid volume '-1': a whole number from 0 to 100 is needed."},
+      {{"--volume", "loud"}, "volume", "", "zeru: invalid volume 'loud': a whole number from 0 to 100 is needed."},
+      {{"--volume"}, "volume", "", "zeru: option '--volume' needs a whole number from 0 to 100."},
+      {{"--mute"}, "mute", "true", ""},
+      {{"--mute", "--no-mute"}, "mute", "false", ""},
+      {{"--mute=yes"}, "mute", "", "zeru: option '--mute' takes no value."},
+      {{"--message-speed", "25"}, "message-speed", "25", ""},
+      {{"--message-speed=400"}, "message-speed", "400", ""},
+      {{"--message-speed", "24"},
+       "message-speed",
+       "",
+       "zeru: invalid message-speed '24': a whole number from 25 to 400 is needed."},
+      {{"--message-speed", "401"},
+       "message-speed",
+       "",
+       "zeru: invalid message-speed '401': a whole number from 25 to 400 is needed."},
+      {{"--pad-confirm", "east"}, "confirm", "east", ""},
+      {{"--pad-confirm=South"}, "confirm", "south", ""},
+      {{"--pad-confirm", "east", "--pad-confirm", "south"}, "confirm", "south", ""},
+      {{"--pad-confirm", "north"}, "confirm", "", "zeru: invalid confirm 'north': south or east is needed."},
+      {{"--pad-confirm="}, "confirm", "", "zeru: invalid confirm '': south or east is needed."},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown += std::string(argument) + " ";
+    SCOPED_TRACE(shown);
+    const CommandLine line = ParseCommandLine(c.arguments);
+    const OptionRow& row = OptionRowNamed(c.key);
+    if (!c.error.empty()) {
+      EXPECT_EQ(Action::kRefuse, line.action);
+      EXPECT_EQ(c.error + hint, line.error);
+      continue;
+    }
+    ASSERT_EQ(Action::kRun, line.action) << line.error;
+    EXPECT_TRUE(line.overrides.gives(row));
+    EXPECT_EQ(c.printed, row.value.print(line.overrides.appliedTo(PlayerOptions{})));
+  }
+}
+
+TEST(CommandLine, WithoutTheNewOptionsARunPlaysAsBefore) {
+  const PlayerOptions options = ParseCommandLine({}).overrides.appliedTo(PlayerOptions{});
+  EXPECT_EQ(100, options.volume);
+  EXPECT_FALSE(options.mute);
+  EXPECT_EQ(100, options.messageSpeed);
+  EXPECT_EQ(PadConfirm::South, options.padConfirm);
+}
+
 // Every option the parser takes is in the help, so the help cannot fall behind.
 TEST(CommandLine, TheHelpNamesEveryOptionAndTheFilesOfBothKindsOfCopy) {
   std::string usage = UsageText();
   for (const char* option : {"--scale N", "--fullscreen", "--windowed", "--calm-title", "--no-calm-title",
-                             "--high-contrast", "--shortcut-keys", "-h, --help", "--version", "F11", "zeru.conf", "WAVEMIX.INI", "XDG_CONFIG_DIRS",
+                             "--high-contrast", "--shortcut-keys", "--volume PERCENT", "--mute", "--no-mute",
+                             "--message-speed PERCENT", "--pad-confirm BUTTON", "-h, --help", "--version", "F11", "zeru.conf", "WAVEMIX.INI", "XDG_CONFIG_DIRS",
                              "XDG_DATA_HOME", "my.dat", "結果.txt"}) {
     EXPECT_NE(std::string::npos, usage.find(option)) << option;
     std::string_view name(option);
@@ -121,6 +185,8 @@ TEST(CommandLine, TheHelpNamesEveryOptionAndTheFilesOfBothKindsOfCopy) {
       std::string asArgument(name.substr(0, name.find(' ')));
       std::vector<std::string_view> arguments{asArgument};
       if (asArgument == "--scale") arguments.push_back("1");
+      if (asArgument == "--volume" || asArgument == "--message-speed") arguments.push_back("50");
+      if (asArgument == "--pad-confirm") arguments.push_back("east");
       EXPECT_NE(Action::kRefuse, ParseCommandLine(arguments).action) << option;
     }
   }

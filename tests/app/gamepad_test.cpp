@@ -293,6 +293,59 @@ TEST_P(PadPress, ClicksWhatAMouseClickAtThatPlaceWould) {
 INSTANTIATE_TEST_SUITE_P(Window, PadPress, ::testing::ValuesIn(kPressCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The button that plays `button`'s role when east confirms.
+PadButton WithEastConfirming(PadButton button) {
+  if (button == PadButton::South) return PadButton::East;
+  if (button == PadButton::East) return PadButton::South;
+  return button;
+}
+
+class PadPressEastConfirming : public ::testing::TestWithParam<PressCase> {};
+
+// With east confirming, each press of the table made on the button that takes its role clicks the
+// same, and the other buttons are untouched.
+TEST_P(PadPressEastConfirming, TheButtonInTheRoleClicksTheSame) {
+  const PressCase& row = GetParam();
+  GameFolder folder;
+  GameInWindow form(folder.path());
+  ShowAndWait(form);
+  row.setup(form);
+  VirtualPad pad;
+  GamepadInput gamepad(form, PadConfirm::East);
+  ASSERT_TRUE(WaitUntil([&] { return gamepad.attachedPads() == 1; }));
+  ClickLog log(form);
+  ModalDialogAnswerer unexpected;
+  pad.press(WithEastConfirming(row.button));
+  UnplugAndSettle(pad, gamepad);
+  EXPECT_EQ(log.names, row.clicked);
+  EXPECT_TRUE(unexpected.seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PadPressEastConfirming, ::testing::ValuesIn(kPressCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In the restart question too: south answers No and east Yes.
+TEST(PadEastConfirming, TheRestartQuestionTakesSouthAsNoAndEastAsYes) {
+  GameFolder folder;
+  GameInWindow form(folder.path());
+  ShowAndWait(form);
+  VirtualPad pad;
+  GamepadInput gamepad(form, PadConfirm::East);
+  ASSERT_TRUE(WaitUntil([&] { return gamepad.attachedPads() == 1; }));
+  Playing(form);
+  ClickLog log(form);
+  tmy& my = form.state().my;
+  my.gold = 77;
+  for (const auto& [answer, goldAfter] : {std::pair{PadButton::South, 77}, std::pair{PadButton::East, 0}}) {
+    ModalDialogAnswerer answerer([&, answer = answer](QWidget*) { pad.press(answer); });
+    const size_t clicks = log.names.size() + 1;
+    pad.press(PadButton::Start);
+    ASSERT_TRUE(WaitUntil([&] { return log.names.size() >= clicks; }));
+    ASSERT_EQ(answerer.seen().size(), 1u);
+    EXPECT_EQ(my.gold, goldAfter);
+  }
+}
+
 class GamepadTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -133,6 +134,108 @@ TEST(PlayerSettings, TheFileAndTheCommandLineMakeTheRunsOptionsAndBadValuesAreRe
     EXPECT_EQ(expectedReport, report.str());
     EXPECT_EQ(c.file != nullptr, std::filesystem::exists(file)) << "reading never writes";
   }
+}
+
+// The sound, message and pad settings each in its own section: what a file gives, what it reports
+// of a bad value, and that what the game writes it reads back.
+TEST(PlayerSettings, TheSoundMessageAndPadSettingsAreReadFromTheirSections) {
+  struct Case {
+    const char* label;
+    const char* file;
+    const char* volume;
+    const char* mute;
+    const char* messageSpeed;
+    const char* confirm;
+    const char* report;  // "@" stands for the file's name
+  };
+  const Case cases[] = {
+      {"none", "[display]
+scale=2
+", "100", "false", "100", "south", ""},
+      {"each set",
+       "[sound]
+volume=40
+mute=yes
+[display]
+message-speed=200
+[pad]
+confirm=EAST
+",
+       "40", "true", "200", "east", ""},
+      {"in the wrong section, not ours",
+       "[display]
+volume=40
+mute=yes
+confirm=east
+[sound]
+message-speed=200
+",
+       "100", "false", "100", "south", ""},
+      {"bad values, each reported with the default used",
+       "[sound]
+volume=101
+mute=maybe
+[display]
+message-speed=0
+[pad]
+confirm=north
+",
+       "100", "false", "100", "south",
+       "zeru: @:2: volume=101 is not a whole number from 0 to 100; using 100\n"
+       "zeru: @:6: confirm=north is not south or east; using south\n"
+       "zeru: @:3: mute=maybe is not true or false; using false\n"
+       "zeru: @:5: message-speed=0 is not a whole number from 25 to 400; using 100\n"},
+      {"more bad values", "[sound]
+volume=-1
+[pad]
+confirm=
+", "100", "false", "100", "south",
+       "zeru: @:2: volume=-1 is not a whole number from 0 to 100; using 100\n"
+       "zeru: @:4: confirm= is not south or east; using south\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ParsedSettings parsed = ParsePlayerSettings(c.file, "@");
+    EXPECT_EQ(c.volume, OptionRowNamed("volume").value.print(parsed.options));
+    EXPECT_EQ(c.mute, OptionRowNamed("mute").value.print(parsed.options));
+    EXPECT_EQ(c.messageSpeed, OptionRowNamed("message-speed").value.print(parsed.options));
+    EXPECT_EQ(c.confirm, OptionRowNamed("confirm").value.print(parsed.options));
+    std::multiset<std::string> reported;
+    for (const SettingsProblem& problem : parsed.problems) reported.insert(problem.line + "\n");
+    std::multiset<std::string> expected;
+    for (std::string_view rest = c.report; !rest.empty();) {
+      const size_t end = rest.find('\n') + 1;
+      expected.insert(std::string(rest.substr(0, end)));
+      rest.remove_prefix(end);
+    }
+    EXPECT_EQ(expected, reported);
+  }
+
+  PlayerOptions chosen;
+  chosen.volume = 35;
+  chosen.mute = true;
+  chosen.messageSpeed = 150;
+  chosen.padConfirm = PadConfirm::East;
+  const std::string written =
+      UpdatePlayerSettings("[display]
+scale=2
+", chosen, {"volume", "mute", "message-speed", "confirm"});
+  EXPECT_EQ("[display]
+scale=2
+message-speed=150
+
+[sound]
+volume=35
+mute=true
+
+[pad]
+confirm=east
+",
+            written);
+  const ParsedSettings reread = ParsePlayerSettings(written, "zeru.conf");
+  EXPECT_TRUE(reread.problems.empty());
+  for (const OptionRow& row : OptionRows())
+    if (row.key != "scale") EXPECT_EQ(row.value.print(chosen), row.value.print(reread.options)) << row.key;
 }
 
 TEST(PlayerSettings, AnUpdateChangesOnlyTheKeysAskedForAndKeepsEverythingElse) {

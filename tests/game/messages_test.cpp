@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/game.h"
 #include "game/game_error.h"
 #include "game/game_folders.h"
+#include "game/message_speed_waiter.h"
 #include "rules_rig.h"
 #include "support/fakes.h"
 
@@ -122,6 +124,26 @@ TEST(PlayWav, WritesTheFirstOfEachDistinctFailureToStandardError) {
 }
 
 // A sound output whose every load fails as the mixer's does for a missing file, naming its path.
+// The player's message speed scales each wait of the typewriter, frames and closing pause alike.
+TEST(MessageSpeed, ScalesEachTypingWait) {
+  struct Case {
+    int percent;
+    int frame;         // milliseconds
+    int closingPause;  // milliseconds
+  };
+  for (const Case& c : {Case{100, 20, 400}, Case{200, 10, 200}, Case{400, 5, 100}, Case{50, 40, 800},
+                        Case{25, 80, 1600}, Case{300, 7, 133}}) {
+    SCOPED_TRACE(c.percent);
+    RulesRig rig;
+    auto recording = std::make_unique<RecordingWaiter>();
+    const std::vector<int>& waits = recording->waits;
+    MessageSpeedWaiter waiter(std::move(recording), c.percent);
+    Game game(rig.state, rig.view, &rig.sound, rig.random, waiter, "/zeru");
+    game.moji_print(Sjis("MPが"));
+    EXPECT_EQ((std::vector<int>{c.frame, c.frame, c.frame, c.closingPause}), waits);
+  }
+}
+
 class MissingFiles : public FakeSound {
  public:
   using FakeSound::FakeSound;

@@ -70,9 +70,9 @@ class PosterNotingWindows final : public NoticeWindows {
 
 class SdlWaveOutTest : public ::testing::Test {
  protected:
-  void StartSdl(const char* driver) {
+  void StartSdl(const char* driver, SoundLevel level = {}) {
     setenv("SDL_AUDIODRIVER", driver, 1);
-    backend_ = std::make_unique<SdlWaveOutBackend>();
+    backend_ = std::make_unique<SdlWaveOutBackend>(std::string(), level);
     window_ = windows_.create([this](uint32_t message, uintptr_t, uintptr_t lParam) {
       if (message == wavemix::MM_WOM_DONE) done_.push_back(reinterpret_cast<const WaveHeader*>(lParam));
     });
@@ -98,6 +98,8 @@ class SdlWaveOutTest : public ::testing::Test {
     }
     windows_.deliverAll();
   }
+
+  std::vector<uint8_t> RecordedOnDisk(SoundLevel level, std::vector<std::unique_ptr<Block>>& blocks);
 
   bool Reported(const WaveHeader& header) const {
     return (header.dwFlags & WHDR_DONE) && std::find(done_.begin(), done_.end(), &header) != done_.end();
@@ -267,41 +269,72 @@ TEST(SoundServerBuffer, IsSixSdlBuffersUnlessThePlayerChoseOne) {
   unsetenv("PULSE_LATENCY_MSEC");
 }
 
-TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilence) {
+// What the disk driver recorded while `blocks` played at `level` and SDL then starved a while.
+std::vector<uint8_t> SdlWaveOutTest::RecordedOnDisk(SoundLevel level, std::vector<std::unique_ptr<Block>>& blocks) {
   const TemporaryFolder folder("zeru-sdl-out");
   const auto file = folder / "output.raw";
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "1", 1);
-  StartSdl("disk");
+  StartSdl("disk", level);
   Open();
-  std::vector<uint8_t> expected;
-  std::vector<std::unique_ptr<Block>> blocks;
-  for (int b = 0; b < 3; ++b) {
-    std::vector<uint8_t> bytes(700 + 11 * b);
-    for (size_t i = 0; i < bytes.size(); ++i)
-      bytes[i] = static_cast<uint8_t>(i * (b + 3) + 1) | 1;  // never 128
-    expected.insert(expected.end(), bytes.begin(), bytes.end());
-    blocks.push_back(std::make_unique<Block>(std::move(bytes)));
-  }
+  if (device_ == nullptr) return {};
   for (auto& block : blocks) {
-    ASSERT_EQ(device_->prepareHeader(block->header), WAVE_OK);
-    ASSERT_EQ(device_->write(block->header), WAVE_OK);
+    EXPECT_EQ(device_->prepareHeader(block->header), WAVE_OK);
+    EXPECT_EQ(device_->write(block->header), WAVE_OK);
   }
   AwaitDone(blocks.back()->header);
-  ASSERT_TRUE(Reported(blocks.back()->header));
+  EXPECT_TRUE(Reported(blocks.back()->header));
   // Let SDL hand out some starved buffers before closing.
   for (int round = 0; round < 20; ++round) SDL_Delay(2);
   device_.reset();
   backend_.reset();
+  done_.clear();
 
   std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto first = std::find_if(output.begin(), output.end(), [](uint8_t byte) { return byte != 128; });
-  ASSERT_NE(first, output.end()) << "only silence was recorded";
-  ASSERT_GE(static_cast<size_t>(output.end() - first), expected.size());
-  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), first));
-  EXPECT_TRUE(std::all_of(first + static_cast<std::ptrdiff_t>(expected.size()), output.end(),
-                          [](uint8_t byte) { return byte == 128; }));
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// At full level the output is the blocks byte for byte; lower, each sample is the same share of
+// its distance from silence (128); at 0 or muted, silence alone. The samples keep away from 128,
+// also at half level, so that where the blocks start shows.
+TEST_F(SdlWaveOutTest, OutputIsTheBlocksBetweenSilenceAtTheLevelAsked) {
+  struct Case {
+    SoundLevel level;
+    int percent;  // of each sample's distance from silence expected; -1: exactly the blocks
+  };
+  for (const Case& c : {Case{{100, false}, -1}, Case{{50, false}, 50}, Case{{10, false}, 10},
+                        Case{{0, false}, 0}, Case{{100, true}, 0}, Case{{50, true}, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.level.percent << "%" << (c.level.muted ? " muted" : ""));
+    std::vector<uint8_t> written;
+    std::vector<std::unique_ptr<Block>> blocks;
+    for (int b = 0; b < 3; ++b) {
+      std::vector<uint8_t> bytes(700 + 11 * b);
+      for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>((i * (b + 3) + 1) % 100 + (i % 2 ? 156 : 0));
+      written.insert(written.end(), bytes.begin(), bytes.end());
+      blocks.push_back(std::make_unique<Block>(std::move(bytes)));
+    }
+    std::vector<uint8_t> expected = written;
+    if (c.percent >= 0) {
+      for (uint8_t& byte : expected) byte = static_cast<uint8_t>(128 + (byte - 128) * c.percent / 100);
+    }
+    const std::vector<uint8_t> output = RecordedOnDisk(c.level, blocks);
+    std::vector<uint8_t> blocksAfter;
+    for (const auto& block : blocks) blocksAfter.insert(blocksAfter.end(), block->samples.begin(), block->samples.end());
+    EXPECT_EQ(written, blocksAfter) << "the mixer's blocks are left as they were written";
+
+    ASSERT_GE(output.size(), written.size());
+    const auto first = std::find_if(output.begin(), output.end(), [](uint8_t byte) { return byte != 128; });
+    if (c.percent == 0) {
+      EXPECT_EQ(first, output.end()) << "only silence is recorded";
+      continue;
+    }
+    ASSERT_NE(first, output.end()) << "only silence was recorded";
+    ASSERT_GE(static_cast<size_t>(output.end() - first), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), first));
+    EXPECT_TRUE(std::all_of(first + static_cast<std::ptrdiff_t>(expected.size()), output.end(),
+                            [](uint8_t byte) { return byte == 128; }));
+  }
 }
 
 }  // namespace
