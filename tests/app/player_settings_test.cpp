@@ -146,52 +146,26 @@ TEST(PlayerSettings, TheSoundMessageAndPadSettingsAreReadFromTheirSections) {
     const char* mute;
     const char* messageSpeed;
     const char* confirm;
-    const char* report;  // "@" stands for the file's name
+    std::multiset<std::string> reported;  // the file is named "@"
   };
   const Case cases[] = {
-      {"none", "[display]
-scale=2
-", "100", "false", "100", "south", ""},
+      {"none", "[display]\nscale=2\n", "100", "false", "100", "south", {}},
       {"each set",
-       "[sound]
-volume=40
-mute=yes
-[display]
-message-speed=200
-[pad]
-confirm=EAST
-",
-       "40", "true", "200", "east", ""},
+       "[sound]\nvolume=40\nmute=yes\n[display]\nmessage-speed=200\n[pad]\nconfirm=EAST\n",
+       "40", "true", "200", "east", {}},
       {"in the wrong section, not ours",
-       "[display]
-volume=40
-mute=yes
-confirm=east
-[sound]
-message-speed=200
-",
-       "100", "false", "100", "south", ""},
+       "[display]\nvolume=40\nmute=yes\nconfirm=east\n[sound]\nmessage-speed=200\n",
+       "100", "false", "100", "south", {}},
       {"bad values, each reported with the default used",
-       "[sound]
-volume=101
-mute=maybe
-[display]
-message-speed=0
-[pad]
-confirm=north
-",
+       "[sound]\nvolume=101\nmute=maybe\n[display]\nmessage-speed=0\n[pad]\nconfirm=north\n",
        "100", "false", "100", "south",
-       "zeru: @:2: volume=101 is not a whole number from 0 to 100; using 100\n"
-       "zeru: @:6: confirm=north is not south or east; using south\n"
-       "zeru: @:3: mute=maybe is not true or false; using false\n"
-       "zeru: @:5: message-speed=0 is not a whole number from 25 to 400; using 100\n"},
-      {"more bad values", "[sound]
-volume=-1
-[pad]
-confirm=
-", "100", "false", "100", "south",
-       "zeru: @:2: volume=-1 is not a whole number from 0 to 100; using 100\n"
-       "zeru: @:4: confirm= is not south or east; using south\n"},
+       {"zeru: @:2: volume=101 is not a whole number from 0 to 100; using 100",
+        "zeru: @:3: mute=maybe is not true or false; using false",
+        "zeru: @:5: message-speed=0 is not a whole number from 25 to 400; using 100",
+        "zeru: @:7: confirm=north is not south or east; using south"}},
+      {"more bad values", "[sound]\nvolume=-1\n[pad]\nconfirm=\n", "100", "false", "100", "south",
+       {"zeru: @:2: volume=-1 is not a whole number from 0 to 100; using 100",
+        "zeru: @:4: confirm= is not south or east; using south"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -201,14 +175,8 @@ confirm=
     EXPECT_EQ(c.messageSpeed, OptionRowNamed("message-speed").value.print(parsed.options));
     EXPECT_EQ(c.confirm, OptionRowNamed("confirm").value.print(parsed.options));
     std::multiset<std::string> reported;
-    for (const SettingsProblem& problem : parsed.problems) reported.insert(problem.line + "\n");
-    std::multiset<std::string> expected;
-    for (std::string_view rest = c.report; !rest.empty();) {
-      const size_t end = rest.find('\n') + 1;
-      expected.insert(std::string(rest.substr(0, end)));
-      rest.remove_prefix(end);
-    }
-    EXPECT_EQ(expected, reported);
+    for (const SettingsProblem& problem : parsed.problems) reported.insert(problem.line);
+    EXPECT_EQ(c.reported, reported);
   }
 
   PlayerOptions chosen;
@@ -217,25 +185,15 @@ confirm=
   chosen.messageSpeed = 150;
   chosen.padConfirm = PadConfirm::East;
   const std::string written =
-      UpdatePlayerSettings("[display]
-scale=2
-", chosen, {"volume", "mute", "message-speed", "confirm"});
-  EXPECT_EQ("[display]
-scale=2
-message-speed=150
-
-[sound]
-volume=35
-mute=true
-
-[pad]
-confirm=east
-",
+      UpdatePlayerSettings("[display]\nscale=2\n", chosen, {"volume", "mute", "message-speed", "confirm"});
+  EXPECT_EQ("[display]\nscale=2\nmessage-speed=150\n\n[sound]\nvolume=35\nmute=true\n\n[pad]\nconfirm=east\n",
             written);
   const ParsedSettings reread = ParsePlayerSettings(written, "zeru.conf");
   EXPECT_TRUE(reread.problems.empty());
-  for (const OptionRow& row : OptionRows())
-    if (row.key != "scale") EXPECT_EQ(row.value.print(chosen), row.value.print(reread.options)) << row.key;
+  for (const OptionRow& row : OptionRows()) {
+    if (row.key == "scale") continue;  // the file's own, not chosen here
+    EXPECT_EQ(row.value.print(chosen), row.value.print(reread.options)) << row.key;
+  }
 }
 
 TEST(PlayerSettings, AnUpdateChangesOnlyTheKeysAskedForAndKeepsEverythingElse) {
