@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "export.h"
-
 namespace wavemix {
 
 // How loud a device plays what it is given: a share of the samples' amplitude around the format's
@@ -23,6 +21,6 @@ struct SoundLevel {
 // Scales `bytes` bytes of samples in place to `level`. bitsPerSample: 8 (unsigned, silence 128)
 // or 16 (signed little-endian, silence 0; a trailing odd byte is left as it is). Any other size is
 // left as it is.
-WAVEMIX_API void ApplySoundLevel(SoundLevel level, uint16_t bitsPerSample, uint8_t* samples, std::size_t bytes);
+void ApplySoundLevel(SoundLevel level, uint16_t bitsPerSample, uint8_t* samples, std::size_t bytes);
 
 }  // namespace wavemix
