@@ -4,7 +4,7 @@
 # The game's sound end to end: the built game runs on a private Xvfb with SDL's disk driver, which
 # writes everything the device plays to a file. A restart must be heard as 1.wav followed by
 # start.wav, and the adventure turns that follow must each be heard in full while their messages
-# type.
+# type. Then the same game muted by --volume 0: the restart's cues must come out as silence.
 # Usage: sound_end_to_end_test.sh <runtime folder> <sound_stream_check> <artifact folder>
 set -euo pipefail
 
@@ -50,4 +50,15 @@ kill "$zeru_pid"
 wait "$zeru_pid" 2>/dev/null || true
 zeru_pid=""
 "$check" "$recording" "$dat/1.wav" "$dat/start.wav" "${cues[@]}"
+
+# At volume 0 the device is open and playing, 1.wav and start.wav included, but every byte is
+# the silence 128.
+export SDL_DISKAUDIOFILE="$work/silent.raw"
+"$work/game/zeru" --volume 0 >"$artifacts/zeru-silent.log" 2>&1 &
+zeru_pid=$!
+wait_for_window
+xdotool mousemove --window "$window" 364 320 click 1
+start_played() { [ "$(stat -c %s "$work/silent.raw" 2>/dev/null || echo 0)" -gt 44100 ]; }
+wait_until 20 "four seconds of the restart played at volume 0" start_played
+[ "$(LC_ALL=C tr -d '\200' <"$work/silent.raw" | wc -c)" -eq 0 ] || fail "volume 0 played a sound"
 echo "sound end-to-end test passed; the recording is $artifacts/played.raw"
