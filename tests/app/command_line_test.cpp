@@ -141,11 +141,11 @@ TEST(CommandLine, TheVolumeMuteMessageSpeedAndPadConfirmTakeTheirValuesAndRefuse
        "message-speed",
        "",
        "zeru: invalid message-speed '401': a whole number from 25 to 400 is needed."},
-      {{"--pad-confirm", "east"}, "confirm", "east", ""},
-      {{"--pad-confirm=South"}, "confirm", "south", ""},
-      {{"--pad-confirm", "east", "--pad-confirm", "south"}, "confirm", "south", ""},
-      {{"--pad-confirm", "north"}, "confirm", "", "zeru: invalid confirm 'north': south or east is needed."},
-      {{"--pad-confirm="}, "confirm", "", "zeru: invalid confirm '': south or east is needed."},
+      {{"--pad-confirm", "east"}, "confirm-button", "east", ""},
+      {{"--pad-confirm=South"}, "confirm-button", "south", ""},
+      {{"--pad-confirm", "east", "--pad-confirm", "south"}, "confirm-button", "south", ""},
+      {{"--pad-confirm", "north"}, "confirm-button", "", "zeru: invalid confirm-button 'north': south or east is needed."},
+      {{"--pad-confirm="}, "confirm-button", "", "zeru: invalid confirm-button '': south or east is needed."},
   };
   for (const Case& c : cases) {
     std::string shown;

@@ -151,21 +151,21 @@ TEST(PlayerSettings, TheSoundMessageAndPadSettingsAreReadFromTheirSections) {
   const Case cases[] = {
       {"none", "[display]\nscale=2\n", "100", "false", "100", "south", {}},
       {"each set",
-       "[sound]\nvolume=40\nmute=yes\n[display]\nmessage-speed=200\n[pad]\nconfirm=EAST\n",
+       "[sound]\nvolume=40\nmute=yes\n[display]\nmessage-speed=200\n[pad]\nconfirm-button=EAST\n",
        "40", "true", "200", "east", {}},
       {"in the wrong section, not ours",
-       "[display]\nvolume=40\nmute=yes\nconfirm=east\n[sound]\nmessage-speed=200\n",
+       "[display]\nvolume=40\nmute=yes\nconfirm-button=east\n[sound]\nmessage-speed=200\n",
        "100", "false", "100", "south", {}},
       {"bad values, each reported with the default used",
-       "[sound]\nvolume=101\nmute=maybe\n[display]\nmessage-speed=0\n[pad]\nconfirm=north\n",
+       "[sound]\nvolume=101\nmute=maybe\n[display]\nmessage-speed=0\n[pad]\nconfirm-button=north\n",
        "100", "false", "100", "south",
        {"zeru: @:2: volume=101 is not a whole number from 0 to 100; using 100",
         "zeru: @:3: mute=maybe is not true or false; using false",
         "zeru: @:5: message-speed=0 is not a whole number from 25 to 400; using 100",
-        "zeru: @:7: confirm=north is not south or east; using south"}},
-      {"more bad values", "[sound]\nvolume=-1\n[pad]\nconfirm=\n", "100", "false", "100", "south",
+        "zeru: @:7: confirm-button=north is not south or east; using south"}},
+      {"more bad values", "[sound]\nvolume=-1\n[pad]\nconfirm-button=\n", "100", "false", "100", "south",
        {"zeru: @:2: volume=-1 is not a whole number from 0 to 100; using 100",
-        "zeru: @:4: confirm= is not south or east; using south"}},
+        "zeru: @:4: confirm-button= is not south or east; using south"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -173,7 +173,7 @@ TEST(PlayerSettings, TheSoundMessageAndPadSettingsAreReadFromTheirSections) {
     EXPECT_EQ(c.volume, OptionRowNamed("volume").value.print(parsed.options));
     EXPECT_EQ(c.mute, OptionRowNamed("mute").value.print(parsed.options));
     EXPECT_EQ(c.messageSpeed, OptionRowNamed("message-speed").value.print(parsed.options));
-    EXPECT_EQ(c.confirm, OptionRowNamed("confirm").value.print(parsed.options));
+    EXPECT_EQ(c.confirm, OptionRowNamed("confirm-button").value.print(parsed.options));
     std::multiset<std::string> reported;
     for (const SettingsProblem& problem : parsed.problems) reported.insert(problem.line);
     EXPECT_EQ(c.reported, reported);
@@ -185,8 +185,8 @@ TEST(PlayerSettings, TheSoundMessageAndPadSettingsAreReadFromTheirSections) {
   chosen.messageSpeed = 150;
   chosen.padConfirm = PadConfirm::East;
   const std::string written =
-      UpdatePlayerSettings("[display]\nscale=2\n", chosen, {"volume", "mute", "message-speed", "confirm"});
-  EXPECT_EQ("[display]\nscale=2\nmessage-speed=150\n\n[sound]\nvolume=35\nmute=true\n\n[pad]\nconfirm=east\n",
+      UpdatePlayerSettings("[display]\nscale=2\n", chosen, {"volume", "mute", "message-speed", "confirm-button"});
+  EXPECT_EQ("[display]\nscale=2\nmessage-speed=150\n\n[sound]\nvolume=35\nmute=true\n\n[pad]\nconfirm-button=east\n",
             written);
   const ParsedSettings reread = ParsePlayerSettings(written, "zeru.conf");
   EXPECT_TRUE(reread.problems.empty());

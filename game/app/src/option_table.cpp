@@ -181,7 +181,7 @@ const OptionRow kRows[] = {
              WholeNumber<&PlayerOptions::volume, 0, 100>()),
     FlagRow("sound", "mute", "mute", {"--mute", "no sound at all, whatever the volume"},
             {"--no-mute", "sound at the volume, even if muting is remembered"}, Flag<&PlayerOptions::mute>()),
-    ValueRow("pad", "confirm", "pad's confirm button",
+    ValueRow("pad", "confirm-button", "pad's confirm button",
              {"--pad-confirm", "the gamepad's face button that confirms: south (the default) or east; the "
                                "other one answers no"},
              "BUTTON", PadConfirmButton<&PlayerOptions::padConfirm>()),
