@@ -50,13 +50,18 @@ std::string Wrapped(std::string line, bool lineHasText, std::string_view words, 
 }
 
 // "  --scale N         show ...": the switch, padded to the column of the texts; a text too long
-// for a line goes on below, in that column.
+// for a line goes on below, in that column. A switch that reaches the column has a line of its own.
 std::string HelpLine(std::string_view option, std::string_view text) {
   constexpr size_t kTextColumn = 20;
   std::string line = "  ";
   line += option;
-  line.resize(std::max<size_t>(line.size() + 1, kTextColumn), ' ');
-  return Wrapped(std::move(line), /*lineHasText=*/false, text, kTextColumn);
+  std::string before;
+  if (line.size() + 1 > kTextColumn) {
+    before = line + "\n";
+    line.clear();
+  }
+  line.resize(kTextColumn, ' ');
+  return before + Wrapped(std::move(line), /*lineHasText=*/false, text, kTextColumn);
 }
 
 // "a, b and c"
