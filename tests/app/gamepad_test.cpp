@@ -54,6 +54,8 @@ int SdlButton(PadButton button) {
       return SDL_CONTROLLER_BUTTON_Y;
     case PadButton::Start:
       return SDL_CONTROLLER_BUTTON_START;
+    case PadButton::Back:
+      return SDL_CONTROLLER_BUTTON_BACK;
   }
   return SDL_CONTROLLER_BUTTON_INVALID;
 }
@@ -189,6 +191,7 @@ QPoint PlaceOf(const TForm1& form, PadButton button) {
     case PadButton::Start:
       return Button(form, Control::Button1)->geometry().center();
     case PadButton::East:
+    case PadButton::Back:
       break;
   }
   return QPoint(-1, -1);

@@ -33,6 +33,8 @@ std::optional<PadButton> FromSdl(Uint8 button) {
       return PadButton::North;
     case SDL_CONTROLLER_BUTTON_START:
       return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
     default:
       return std::nullopt;
   }
@@ -76,7 +78,7 @@ class OpenPads {
 
 }  // namespace
 
-GamepadInput::GamepadInput(const TForm1& window) : window_(window) {
+GamepadInput::GamepadInput(const TForm1& window, KeyHelp* help) : window_(window), help_(help) {
   // SDL's own SIGINT and SIGTERM handlers would swallow a Ctrl+C meant for the game.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // South is always the lower face button, also on pads whose labels put A on the right.
@@ -143,7 +145,7 @@ void GamepadInput::readPads() {
 
 void GamepadInput::handOver(PadButton pressed) {
   QMetaObject::invokeMethod(
-      this, [this, pressed] { PressPadButton(window_, pressed); }, Qt::QueuedConnection);
+      this, [this, pressed] { PressPadButton(window_, pressed, help_); }, Qt::QueuedConnection);
 }
 
 void GamepadInput::countPad(int change) {

@@ -21,8 +21,8 @@ class TForm1;
 // out at any time. When SDL's controller support cannot start, the game goes on without it.
 class GamepadInput : public QObject {
  public:
-  // window: outlives this object.
-  explicit GamepadInput(const TForm1& window);
+  // window, help: outlive this object; help: the key list that Back opens, or null.
+  explicit GamepadInput(const TForm1& window, KeyHelp* help = nullptr);
   ~GamepadInput() override;
   GamepadInput(const GamepadInput&) = delete;
   GamepadInput& operator=(const GamepadInput&) = delete;
@@ -38,6 +38,7 @@ class GamepadInput : public QObject {
   void report(const std::string& message);
 
   const TForm1& window_;
+  KeyHelp* help_;
   bool started_ = false;
   int attachedPads_ = 0;
   // Written by the constructor before the thread starts, then by the thread alone.
