@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -112,6 +113,22 @@ TEST_P(KeyHelpTest, ThePadsBackOpensItAndEastClosesIt) {
   PressPadButton(form, PadButton::East, &help);
   QTest::qWait(0);
   EXPECT_FALSE(listOpen());
+}
+
+// The list is a window of its own that fits on the screen, with the game's high contrast when
+// the player chose it: dark text on white, a navy selection and the wide focus ring.
+TEST_P(KeyHelpTest, FitsOnTheScreenAndTakesTheGamesHighContrast) {
+  KeyHelp contrasted{form, /*highContrast=*/true};
+  contrasted.open();
+  ASSERT_NE(contrasted.window(), nullptr);
+  const QPalette palette = contrasted.window()->rows().palette();
+  EXPECT_EQ(palette.color(QPalette::Text), QColor(0, 0, 0));
+  EXPECT_EQ(palette.color(QPalette::Base), QColor(255, 255, 255));
+  EXPECT_EQ(palette.color(QPalette::Highlight), QColor(0, 0, 128));
+  EXPECT_NE(contrasted.window()->closeButton().style(), QApplication::style());
+  const QSize screen = form.screen()->availableGeometry().size();
+  EXPECT_EQ(screen.expandedTo(contrasted.window()->size()), screen);
+  contrasted.window()->reject();
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, KeyHelpTest, ::testing::Values("ja", "en"));
