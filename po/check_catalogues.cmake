@@ -5,7 +5,8 @@
 # catalogue translates a text the game no longer has. The texts are found in the sources by the
 # calls that look them up. SOURCE_DIR: the project; WORK_DIR: a folder for the extracted texts.
 set(keywords -k -kGameText -kSaid:2 -kHurt:2 -ktext -ktextIn:1c,2 -kformat:1 -kutf8 -kutf8In:1c,2 -kTr:2 -kTrIn:2c,3)
-file(GLOB sources "${SOURCE_DIR}/game/src/*.cpp" "${SOURCE_DIR}/game/qt/*/src/*.cpp" "${SOURCE_DIR}/game/app/src/*.cpp")
+file(GLOB sources "${SOURCE_DIR}/game/src/*.cpp" "${SOURCE_DIR}/game/qt/*/src/*.cpp" "${SOURCE_DIR}/game/app/src/*.cpp"
+     "${SOURCE_DIR}/game/keys/src/*.cpp")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(template "${WORK_DIR}/zeru.pot")
 execute_process(

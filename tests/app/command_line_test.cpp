@@ -6,11 +6,15 @@
 #include "game/app/option_table.h"
 
 #include <gtest/gtest.h>
+#include <QString>
 
 #include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/keys/key_table.h"
+#include "game/shipped_languages.h"
 
 namespace {
 
@@ -47,7 +51,9 @@ TEST(CommandLine, EachArgumentListAsksForWhatItSays) {
       {{"--fullscreen", "--windowed", "--scale", "2", "--scale=4"}, {Action::kRun, 4, false, {}, ""}},
       {{"--no-calm-title", "--calm-title", "--fullscreen"}, {Action::kRun, {}, true, true, ""}},
       // The first help, version or fault decides.
-      {{"--scale", "2", "--help", "--bogus"}, {Action::kHelp, {}, {}, {}, ""}},
+      // The help keeps the options around it, for the language it names the keys in.
+      {{"--scale", "2", "--help", "--bogus"}, {Action::kHelp, 2, {}, {}, ""}},
+      {{"--help", "--fullscreen", "--scale", "9", "--calm-title"}, {Action::kHelp, {}, true, true, ""}},
       {{"--version", "--help"}, {Action::kVersion, {}, {}, {}, ""}},
       {{"--bogus", "--help"}, {Action::kRefuse, {}, {}, {}, "zeru: unknown option '--bogus'." + hint}},
       {{"bogus"}, {Action::kRefuse, {}, {}, {}, "zeru: unexpected argument 'bogus'." + hint}},
@@ -63,6 +69,7 @@ TEST(CommandLine, EachArgumentListAsksForWhatItSays) {
       {{"--", "bogus", "--version"},
        {Action::kRefuse, {}, {}, {}, "zeru: unexpected argument 'bogus'." + hint}},
       {{"--help", "--", "bogus"}, {Action::kHelp, {}, {}, {}, ""}},
+      {{"--help", "--", "--fullscreen"}, {Action::kHelp, {}, {}, {}, ""}},
       {{"--scale", "--"},
        {Action::kRefuse,
         {},
@@ -188,6 +195,41 @@ TEST(CommandLine, TheHelpNamesEveryOptionAndTheFilesOfBothKindsOfCopy) {
       if (asArgument == "--volume" || asArgument == "--message-speed") arguments.push_back("50");
       if (asArgument == "--pad-confirm") arguments.push_back("east");
       EXPECT_NE(Action::kRefuse, ParseCommandLine(arguments).action) << option;
+    }
+  }
+}
+
+// The help's key lines come from the key table, in the language the game plays in, and stay
+// within 78 terminal columns (a Japanese letter takes two), breaking where a line may break.
+TEST(CommandLine, TheHelpNamesEveryKeyInTheGamesLanguage) {
+  struct Case {
+    const char* language;
+    const char* adventure;
+    const char* notShown;
+  };
+  for (const Case& c : {Case{"ja", "冒険！！！", "Adventure!!!"}, Case{"en", "Adventure!!!", "冒険！！！"}}) {
+    SCOPED_TRACE(c.language);
+    const Catalogue& language = *ShippedCatalogue(c.language);
+    const std::string usage = UsageText(language);
+    const std::string keys = usage.substr(usage.find("Keys and buttons:"));
+    EXPECT_NE(std::string::npos, keys.find(c.adventure));
+    EXPECT_EQ(std::string::npos, keys.find(c.notShown));
+    for (const KeyRow& row : KeyRows()) {
+      std::string_view key = row.shown.empty() ? row.key : language.utf8(row.shown);
+      // A key too long for the column has the line to itself.
+      EXPECT_TRUE(keys.find("\n  " + std::string(key) + " ") != std::string::npos ||
+                  keys.find("\n  " + std::string(key) + "\n") != std::string::npos)
+          << key;
+    }
+    size_t start = 0;
+    for (size_t end; (end = keys.find('\n', start)) != std::string::npos; start = end + 1) {
+      const QString line = QString::fromStdString(keys.substr(start, end - start));
+      if (line.startsWith(QStringLiteral("Files,"))) break;
+      int columns = 0;
+      for (QChar letter : line) columns += letter.unicode() >= 0x3000 ? 2 : 1;
+      EXPECT_LE(columns, 78) << line.toStdString();
+      for (const char* noLineStart : {"、", "）", "！", "ｅ", "Ｔ"})
+        EXPECT_FALSE(line.trimmed().startsWith(QString::fromUtf8(noLineStart))) << line.toStdString();
     }
   }
 }

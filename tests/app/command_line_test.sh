@@ -85,5 +85,23 @@ for option in $(grep -oE '(^| )--?[a-z][a-z-]*' "$work/out" | tr -d ' ' | sort -
   grep -qF -- "${option//-/\\-}" "$manual" || { echo "FAIL: the manual page does not list $option"; failures=$((failures + 1)); }
 done
 
+# The help names the keys' actions in the language the game would play in: the command line's,
+# else the remembered one; a fault in the settings is not told there.
+help_names() {
+  local want="$1" args="$2"
+  # shellcheck disable=SC2086
+  run "$zeru" $args
+  if ! grep -qF -- "$want" "$work/out" || [ -s "$work/err" ]; then
+    echo "FAIL: zeru $args does not name $want, or says something on stderr"
+    failures=$((failures + 1))
+  fi
+}
+help_names "冒険！！！" "--help"
+help_names "Adventure!!!" "--help --language en"
+help_names "Adventure!!!" "--language en -h"
+printf '[display]\nscale=9\nlanguage=en\n' >"$work/config/zeru/zeru.conf"
+help_names "Adventure!!!" "--help"
+help_names "冒険！！！" "--help --language ja"
+
 [ "$failures" = 0 ] || exit 1
 echo "command line test passed"

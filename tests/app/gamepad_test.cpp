@@ -54,6 +54,8 @@ int SdlButton(PadButton button) {
       return SDL_CONTROLLER_BUTTON_Y;
     case PadButton::Start:
       return SDL_CONTROLLER_BUTTON_START;
+    case PadButton::Back:
+      return SDL_CONTROLLER_BUTTON_BACK;
   }
   return SDL_CONTROLLER_BUTTON_INVALID;
 }
@@ -189,6 +191,7 @@ QPoint PlaceOf(const TForm1& form, PadButton button) {
     case PadButton::Start:
       return Button(form, Control::Button1)->geometry().center();
     case PadButton::East:
+    case PadButton::Back:
       break;
   }
   return QPoint(-1, -1);
@@ -311,7 +314,7 @@ TEST_P(PadPressEastConfirming, TheButtonInTheRoleClicksTheSame) {
   ShowAndWait(form);
   row.setup(form);
   VirtualPad pad;
-  GamepadInput gamepad(form, PadConfirm::East);
+  GamepadInput gamepad(form, nullptr, PadConfirm::East);
   ASSERT_TRUE(WaitUntil([&] { return gamepad.attachedPads() == 1; }));
   ClickLog log(form);
   ModalDialogAnswerer unexpected;
@@ -330,7 +333,7 @@ TEST(PadEastConfirming, TheRestartQuestionTakesSouthAsNoAndEastAsYes) {
   GameInWindow form(folder.path());
   ShowAndWait(form);
   VirtualPad pad;
-  GamepadInput gamepad(form, PadConfirm::East);
+  GamepadInput gamepad(form, nullptr, PadConfirm::East);
   ASSERT_TRUE(WaitUntil([&] { return gamepad.attachedPads() == 1; }));
   Playing(form);
   ClickLog log(form);

@@ -11,7 +11,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "game/input/pad_buttons.h"
+#include "game/keys/key_table.h"
 #include "game/widgets/layout_label.h"
 #include "game/window/main_window.h"
 #include "qt_support/modal_dialogs.h"
@@ -62,6 +67,39 @@ TEST_F(GameKeysTest, EachLetterPressesItsButtonButNotFromTheNameField) {
   EXPECT_EQ(adventure.count(), 1);
   EXPECT_EQ(restart.count(), 0);
   EXPECT_FALSE(keys.paused());
+}
+
+// The keys work as the key table says: each shortcut row's key clicks what its pad button clicks.
+TEST_F(GameKeysTest, EachShortcutOfTheKeyTablePressesWhatItsPadButtonPresses) {
+  for (Control which : {Control::bouken_b, Control::magic_b, Control::shop_b}) form.setEnabled(which, true);
+  const Control buttons[] = {Control::bouken_b, Control::magic_b, Control::shop_b, Control::tokkun_b,
+                             Control::Button1};
+  auto clicked = [&](const std::function<void()>& press) {
+    std::vector<Control> hit;
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (Control which : buttons)
+      spies.push_back(std::make_unique<QSignalSpy>(button(which), &QPushButton::clicked));
+    {
+      ModalDialogAnswerer answerer;
+      press();
+    }
+    for (size_t i = 0; i < spies.size(); ++i)
+      if (spies[i]->count() > 0) hit.push_back(buttons[i]);
+    return hit;
+  };
+  int shortcuts = 0;
+  for (const KeyRow& row : KeyRows()) {
+    if (!row.sameAsPad) continue;
+    SCOPED_TRACE(row.key);
+    ++shortcuts;
+    const QKeySequence key = QKeySequence::fromString(QString::fromUtf8(row.key.data(), row.key.size()));
+    ASSERT_FALSE(key.isEmpty());
+    const std::vector<Control> byKey = clicked([&] { QTest::keyClick(form.windowHandle(), key[0].key()); });
+    const std::vector<Control> byPad = clicked([&] { PressPadButton(form, *row.sameAsPad); });
+    EXPECT_EQ(byKey.size(), 1u);
+    EXPECT_EQ(byKey, byPad);
+  }
+  EXPECT_GT(shortcuts, 0);
 }
 
 TEST_F(GameKeysTest, APauseStopsTheDaysAndTheRefreshTakesNoClickAndIsTold) {

@@ -4,6 +4,7 @@
 #include "game/app/command_line.h"
 
 #include "game/app/option_table.h"
+#include "game/keys/key_table.h"
 #include "wavemix/WaveMix.h"
 #include "wavemix/shown_text.h"
 
@@ -28,23 +29,86 @@ bool HasValueAfter(std::string_view argument, std::string_view option) {
   return argument.size() > option.size() && argument.starts_with(option) && argument[option.size()] == '=';
 }
 
+// One code point of UTF-8 `text` from `at`, which moves past it.
+char32_t NextCodePoint(std::string_view text, size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  char32_t point = more == 0 ? lead : lead & (0x3F >> more);
+  for (int i = 0; i < more && at < text.size(); ++i) point = (point << 6) | (text[at++] & 0x3F);
+  return point;
+}
+
+// The code points a terminal shows two columns wide: the East Asian ranges the game's texts use.
+bool IsWide(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+// A full-width Latin letter or digit: a word of them (ＲｅＳＴＡＲＴ) stays on one line.
+bool IsFullWidthLetter(char32_t c) {
+  return (c >= U'０' && c <= U'９') || (c >= U'Ａ' && c <= U'Ｚ') || (c >= U'ａ' && c <= U'ｚ');
+}
+
+size_t Columns(std::string_view text) {
+  size_t columns = 0;
+  for (size_t at = 0; at < text.size();) columns += IsWide(NextCodePoint(text, at)) ? 2 : 1;
+  return columns;
+}
+
+// A piece of text that a line may not break inside: a word, or a Japanese letter with the
+// punctuation that may not start or end a line kept on it.
+struct Piece {
+  std::string text;
+  bool afterSpace = false;
+};
+
+std::vector<Piece> Pieces(std::string_view words) {
+  constexpr std::u32string_view kNoLineStart = U"、。，．）」』！？：；／";
+  constexpr std::u32string_view kNoLineEnd = U"（「『";
+  std::vector<Piece> pieces;
+  bool space = false;
+  char32_t previous = U' ';
+  for (size_t at = 0; at < words.size();) {
+    const size_t start = at;
+    const char32_t c = NextCodePoint(words, at);
+    if (c == U' ') {
+      space = true;
+      continue;
+    }
+    const bool mayBreak = (IsWide(previous) || IsWide(c)) &&
+                          !(IsFullWidthLetter(previous) && IsFullWidthLetter(c)) &&
+                          kNoLineStart.find(c) == std::u32string_view::npos &&
+                          kNoLineEnd.find(previous) == std::u32string_view::npos;
+    if (pieces.empty() || space || mayBreak) pieces.push_back({"", space});
+    pieces.back().text.append(words.substr(start, at - start));
+    space = false;
+    previous = c;
+  }
+  return pieces;
+}
+
 // `words` in lines of at most 78 columns, going on from `line`, the lines below it starting with
-// `indent` spaces. A word goes on below only from a line that holds one already, so that `line`
+// `indent` spaces. A piece goes on below only from a line that holds one already, so that `line`
 // may be just a switch padded to the column of the texts.
 std::string Wrapped(std::string line, bool lineHasText, std::string_view words, size_t indent) {
   std::string lines;
-  for (size_t start = 0; start < words.size();) {
-    size_t end = std::min(words.find(' ', start), words.size());
-    std::string_view word = words.substr(start, end - start);
-    if (lineHasText && line.size() + 1 + word.size() > 78) {
+  size_t columns = Columns(line);
+  for (const Piece& piece : Pieces(words)) {
+    const size_t width = Columns(piece.text);
+    const bool space = lineHasText && piece.afterSpace;
+    if (lineHasText && columns + (space ? 1 : 0) + width > 78) {
       lines += line + "\n";
       line = std::string(indent, ' ');
+      columns = indent;
       lineHasText = false;
+    } else if (space) {
+      line += ' ';
+      ++columns;
     }
-    if (lineHasText) line += ' ';
-    line += word;
+    line += piece.text;
+    columns += width;
     lineHasText = true;
-    start = end + 1;
   }
   return lines + line + "\n";
 }
@@ -56,11 +120,11 @@ std::string HelpLine(std::string_view option, std::string_view text) {
   std::string line = "  ";
   line += option;
   std::string before;
-  if (line.size() + 1 > kTextColumn) {
+  if (Columns(line) + 1 > kTextColumn) {
     before = line + "\n";
     line.clear();
   }
-  line.resize(kTextColumn, ' ');
+  line.append(kTextColumn - Columns(line), ' ');
   return before + Wrapped(std::move(line), /*lineHasText=*/false, text, kTextColumn);
 }
 
@@ -80,6 +144,17 @@ std::string OptionHelp() {
     } else {
       text += HelpLine(std::string(row.on.name) + " " + std::string(row.valueName), row.on.help);
     }
+  }
+  return text;
+}
+
+// The key table, in the game's language: each key, what it does, and when it works.
+std::string KeyHelp(const Catalogue& language) {
+  std::string text;
+  for (const KeyRow& row : KeyRows()) {
+    std::string does(language.utf8(row.does));
+    if (!row.when.empty()) does += " (" + std::string(language.utf8(row.when)) + ")";
+    text += HelpLine(row.shown.empty() ? row.key : language.utf8(row.shown), does);
   }
   return text;
 }
@@ -146,6 +221,16 @@ OptionRead ReadOption(const std::vector<std::string_view>& arguments, size_t& i,
   return {};
 }
 
+// The help, with the options given around it, so that it names the keys in the language asked
+// for; once help is asked for, a faulty option after it is passed over.
+CommandLine Help(const std::vector<std::string_view>& arguments, size_t next, OptionOverrides overrides) {
+  CommandLine help = Only(CommandLine::Action::kHelp);
+  for (size_t i = next; i < arguments.size() && arguments[i] != "--"; ++i)
+    ReadOption(arguments, i, overrides);
+  help.overrides = std::move(overrides);
+  return help;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
@@ -159,7 +244,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       optionsEnded = true;
       continue;
     }
-    if (argument == "--help" || argument == "-h") return Only(CommandLine::Action::kHelp);
+    if (argument == "--help" || argument == "-h") return Help(arguments, i + 1, std::move(result.overrides));
     if (argument == "--version") return Only(CommandLine::Action::kVersion);
     OptionRead read = ReadOption(arguments, i, result.overrides);
     if (!read.refusal.empty()) return Refuse(std::move(read.refusal));
@@ -173,7 +258,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
 
 std::string VersionText() { return std::string("zeru " ZERU_VERSION "\n") + WaveMixVersion() + "\n"; }
 
-std::string UsageText() {
+std::string UsageText(const Catalogue& language) {
   return R"(Usage: zeru [OPTION]...
 ザムリザムリヨルネピア, a one-button role-playing game.
 
@@ -184,24 +269,8 @@ of two for the same setting, the later counts):
   --version         show the game's and the mixer's versions and exit
 
 Keys and buttons:
-  mouse             click the buttons; Tab and Space reach them from the keyboard
-  F11               full screen on or off while playing (remembered)
-  Enter             in the record name: OK !!!
-  Tab to the end    at any moment, a hidden button below the window, marked at
-                    its bottom edge (one Tab from ＲｅＳＴＡＲＴ !!! on the title
-                    screen): Space on it asks to erase the stored record, which
-                    only Y does
-  A, M, S, R        with --shortcut-keys: 冒険！！！, 魔法で回復！！！,
-                    ★ショッピング or 修行(-20G), ＲｅＳＴＡＲＴ !!! (not while
-                    the name is typed)
-  P                 with --shortcut-keys: pause, the days stop until P again
-  gamepad south (A / ✕)  冒険！！！; in the restart question はい; closes a message
-  gamepad west (X / □)   魔法で回復！！！
-  gamepad north (Y / △)  ★ショッピング or 修行(-20G), whichever is on top
-  gamepad east (B / ○)   いいえ in the restart question
-  gamepad Start          ＲｅＳＴＡＲＴ !!!
-  With --pad-confirm east, east and south swap their roles.
-  The record name is typed on the keyboard.
+)" + KeyHelp(language) +
+         R"(  With --pad-confirm east, the gamepad's east and south buttons swap roles.
 
 Files, for a copy started from its own folder (a writable dat/ beside it):
   <folder>/dat/my.dat        the record: read at start, written when it changes

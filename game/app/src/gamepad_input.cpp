@@ -33,6 +33,8 @@ std::optional<PadButton> FromSdl(Uint8 button) {
       return PadButton::North;
     case SDL_CONTROLLER_BUTTON_START:
       return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
     default:
       return std::nullopt;
   }
@@ -76,7 +78,8 @@ class OpenPads {
 
 }  // namespace
 
-GamepadInput::GamepadInput(const TForm1& window, PadConfirm confirm) : window_(window), confirm_(confirm) {
+GamepadInput::GamepadInput(const TForm1& window, KeyHelp* help, PadConfirm confirm)
+    : window_(window), help_(help), confirm_(confirm) {
   // SDL's own SIGINT and SIGTERM handlers would swallow a Ctrl+C meant for the game.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // South is always the lower face button, also on pads whose labels put A on the right.
@@ -143,7 +146,7 @@ void GamepadInput::readPads() {
 
 void GamepadInput::handOver(PadButton pressed) {
   QMetaObject::invokeMethod(
-      this, [this, pressed] { PressPadButton(window_, pressed, confirm_); }, Qt::QueuedConnection);
+      this, [this, pressed] { PressPadButton(window_, pressed, help_, confirm_); }, Qt::QueuedConnection);
 }
 
 void GamepadInput::countPad(int change) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/app/run_game.h"
 #include "game/config_folders.h"
 #include "game/game_folders.h"
+#include "game/shipped_languages.h"
 #include "game/widgets/layout_fonts.h"
 #include "game/widgets/title_texts.h"
 #include "wavemix/wave_out_sdl.h"
@@ -46,13 +48,23 @@ void SendFramesInsideRequests() {
 
 const char* Environment(const char* name) { return std::getenv(name); }
 
+// The language the game would play in, as the help names the keys: the command line's, else the
+// remembered one. A fault in the settings is told when the game starts, not in the help.
+const Catalogue& HelpLanguage(const OptionOverrides& overrides) {
+  std::filesystem::path configFolder = PlayerConfigFolder(Environment);
+  std::ostringstream unheard;
+  PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", unheard);
+  const Catalogue* language = ShippedCatalogue(settings.startOptions(overrides).language);
+  return language != nullptr ? *language : Catalogue::Japanese();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   CommandLine command = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   switch (command.action) {
     case CommandLine::Action::kHelp:
-      std::cout << UsageText();
+      std::cout << UsageText(HelpLanguage(command.overrides));
       return 0;
     case CommandLine::Action::kVersion:
       std::cout << VersionText();

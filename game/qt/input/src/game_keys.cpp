@@ -5,19 +5,26 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <utility>
 
-#include "game/window/keyboard_focus.h"
+#include "game/input/pad_buttons.h"
+#include "game/keys/key_table.h"
 #include "game/widgets/layout_fonts.h"
 #include "game/widgets/layout_label.h"
 #include "game/widgets/translated_text.h"
+#include "game/window/keyboard_focus.h"
 #include "game/window/main_window.h"
-#include "game/input/pad_buttons.h"
 
 namespace {
 
 constexpr Qt::Key kPauseKey = Qt::Key_P;
+
+int KeyOf(const KeyRow& row) {
+  const QKeySequence sequence = QKeySequence::fromString(QString::fromLatin1(row.key.data(), row.key.size()));
+  return sequence.isEmpty() ? 0 : sequence[0].key();
+}
 
 bool IsInput(QEvent::Type type) {
   switch (type) {
@@ -54,17 +61,11 @@ bool GameKeys::pauseShown() const { return pauseLabel_->isVisibleTo(&game_); }
 void GameKeys::togglePause() {
   if (pauseShown()) {
     pauseLabel_->hide();
-    for (QTimer* timer : stopped_) timer->start();
-    stopped_.clear();
+    days_.resume();
     if (tell_) tell_(Tr(game_.language(), "再開"));
     return;
   }
-  for (GameTimer which : {GameTimer::Timer1, GameTimer::Timer2, GameTimer::Timer3}) {
-    QTimer* timer = game_.timer(which);
-    if (!timer->isActive()) continue;
-    timer->stop();
-    stopped_.push_back(timer);
-  }
+  days_.stop(game_);
   pauseLabel_->raise();
   pauseLabel_->show();
   if (tell_) tell_(pauseLabel_->text());
@@ -77,7 +78,8 @@ bool GameKeys::eventFilter(QObject* watched, QEvent* event) {
   const bool paused = pauseShown();
   if (event->type() != QEvent::KeyPress) return paused;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() == Qt::Key_F11) return false;
+  // Full screen and the key list work also while paused.
+  if (key->key() == Qt::Key_F11 || key->key() == Qt::Key_F1) return false;
   if (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) return paused;
   if (qobject_cast<QLineEdit*>(game_.focusWidget()) != nullptr) return paused;
   if (key->key() == kPauseKey) {
@@ -85,12 +87,9 @@ bool GameKeys::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (paused) return true;
-  static const std::pair<Qt::Key, PadButton> kActions[] = {
-      {Qt::Key_A, PadButton::South}, {Qt::Key_M, PadButton::West}, {Qt::Key_S, PadButton::North},
-      {Qt::Key_R, PadButton::Start}};
-  for (auto [letter, button] : kActions) {
-    if (key->key() != letter) continue;
-    if (!key->isAutoRepeat()) PressPadButton(game_, button);
+  for (const KeyRow& row : KeyRows()) {
+    if (!row.sameAsPad || key->key() != KeyOf(row)) continue;
+    if (!key->isAutoRepeat()) PressPadButton(game_, *row.sameAsPad);
     return true;
   }
   return false;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "game/input/key_help.h"
+#include "game/input/key_help_window.h"
 #include "game/widgets/dialogs.h"
 #include "game/window/main_window.h"
 
@@ -36,6 +38,7 @@ QAbstractButton* WindowButton(const TForm1& window, PadButton pressed) {
     case PadButton::Start:
       return Button(window, Control::Button1);
     case PadButton::East:
+    case PadButton::Back:
       return nullptr;
   }
   return nullptr;
@@ -61,12 +64,17 @@ PadButton InRole(PadButton pressed, PadConfirm confirm) {
 
 }  // namespace
 
-void PressPadButton(const TForm1& window, PadButton pressed, PadConfirm confirm) {
+void PressPadButton(const TForm1& window, PadButton pressed, KeyHelp* help, PadConfirm confirm) {
   pressed = InRole(pressed, confirm);
   QAbstractButton* target = nullptr;
+  if (auto* list = qobject_cast<KeyHelpWindow*>(QApplication::activeModalWidget())) {
+    if (pressed == PadButton::East || pressed == PadButton::Back) list->reject();
+    return;
+  }
   if (QWidget* modal = QApplication::activeModalWidget()) {
     target = BoxButton(modal, pressed);
   } else {
+    if (pressed == PadButton::Back && help != nullptr) help->open();
     target = WindowButton(window, pressed);
     if (target != nullptr && !Shown(window, target)) target = nullptr;
   }

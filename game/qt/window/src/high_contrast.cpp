@@ -81,3 +81,19 @@ void UseHighContrast(TForm1& game) {
   for (QPushButton* button : game.findChildren<QPushButton*>()) button->setStyle(ring);
   for (QLineEdit* edit : game.findChildren<QLineEdit*>()) edit->setStyle(ring);
 }
+
+void UseHighContrastBox(QWidget& box) {
+  // Black on white is 21 : 1, white on navy 16 : 1.
+  QPalette palette = box.palette();
+  for (QPalette::ColorRole role :
+       {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button})
+    palette.setColor(role, QColor(255, 255, 255));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(role, QColor(0, 0, 0));
+  palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+  palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+  box.setPalette(palette);
+  auto* ring = new WideFocusRing(QStyleFactory::create(QApplication::style()->name()));
+  ring->setParent(&box);
+  for (QPushButton* button : box.findChildren<QPushButton*>()) button->setStyle(ring);
+}

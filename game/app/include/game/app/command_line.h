@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/app/option_table.h"
+#include "game/catalogue.h"
 
 // The program's command line, read before any window or sound is opened.
 struct CommandLine {
@@ -28,8 +29,9 @@ struct CommandLine {
 // word after it is an argument, which the game does not take.
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 
-// What --help prints: the options, the keys and buttons, the files and where they live.
-std::string UsageText();
+// What --help prints: the options, the keys and buttons, the files and where they live; the keys'
+// texts in `language`, the one the game plays in.
+std::string UsageText(const Catalogue& language = Catalogue::Japanese());
 
 // What --version prints: the game's version and the mixer's banner, one line each.
 std::string VersionText();

@@ -21,8 +21,9 @@ class TForm1;
 // out at any time. When SDL's controller support cannot start, the game goes on without it.
 class GamepadInput : public QObject {
  public:
-  // window: outlives this object. confirm: the face button that confirms (PressPadButton).
-  explicit GamepadInput(const TForm1& window, PadConfirm confirm = PadConfirm::South);
+  // window, help: outlive this object; help: the key list that Back opens, or null. confirm: the
+  // face button that confirms (PressPadButton).
+  explicit GamepadInput(const TForm1& window, KeyHelp* help = nullptr, PadConfirm confirm = PadConfirm::South);
   ~GamepadInput() override;
   GamepadInput(const GamepadInput&) = delete;
   GamepadInput& operator=(const GamepadInput&) = delete;
@@ -38,6 +39,7 @@ class GamepadInput : public QObject {
   void report(const std::string& message);
 
   const TForm1& window_;
+  KeyHelp* help_;
   const PadConfirm confirm_;
   bool started_ = false;
   int attachedPads_ = 0;

@@ -6,15 +6,16 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
-#include <vector>
+
+#include "game/input/stopped_days.h"
 
 class LayoutLabel;
 class QWidget;
 class TForm1;
 
-// Keys of the game's window beyond Tab and Space: a letter for each main action, as the gamepad
-// has a button for it, and a pause. None acts while the name field has the focus, where letters
-// are the name. While paused the days and the refresh stop, the window says so, and the game's
+// The shortcut keys of the game's window beyond Tab and Space: a letter for each main action, as
+// the key table names it after its pad button, and a pause. None acts while the name field has the focus,
+// where letters are the name. While paused the days and the refresh stop, the window says so, and the game's
 // window takes no other key nor any click.
 class GameKeys : public QObject {
  public:
@@ -36,5 +37,5 @@ class GameKeys : public QObject {
   TForm1& game_;
   std::function<void(const QString&)> tell_;
   LayoutLabel* pauseLabel_;
-  std::vector<QTimer*> stopped_;
+  StoppedDays days_;
 };

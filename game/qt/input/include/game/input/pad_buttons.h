@@ -3,20 +3,21 @@
 
 #pragma once
 
+#include "game/keys/key_table.h"
 #include "game/options/player_options.h"
 
+class KeyHelp;
 class TForm1;
-
-// The buttons of a game controller that the game uses, named by their place on the pad: South is
-// A on one layout and the cross on another.
-enum class PadButton { South, East, West, North, Start };
 
 // Acts on the window as a click on the button that `pressed` stands for would, at this moment:
 // - while a modal box is open: South presses its default button (はい in the restart question, OK
 //   in a message or error box) and East presses いいえ in the restart question; the window's own
 //   buttons take nothing, as they take no click;
+// - while the key list is open: East or Back closes it;
 // - otherwise South presses 冒険, West 魔法で回復, North whichever of the shop and the training
-//   lies on top at their shared place, and Start the restart.
+//   lies on top at their shared place, Start the restart, and Back opens the key list of `help`
+//   (when there is none, Back does nothing).
 // A disabled or hidden button ignores the press, as it ignores a click. With `confirm` East, East
 // and South swap these roles.
-void PressPadButton(const TForm1& window, PadButton pressed, PadConfirm confirm = PadConfirm::South);
+void PressPadButton(const TForm1& window, PadButton pressed, KeyHelp* help = nullptr,
+                    PadConfirm confirm = PadConfirm::South);

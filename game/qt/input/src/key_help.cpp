@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/input/key_help.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "game/window/high_contrast.h"
+#include "game/window/keyboard_focus.h"
+#include "game/window/main_window.h"
+
+KeyHelp::KeyHelp(TForm1& game, bool highContrast) : game_(game), highContrast_(highContrast) {
+  qApp->installEventFilter(this);
+}
+
+KeyHelp::~KeyHelp() {
+  qApp->removeEventFilter(this);
+  delete window_;
+}
+
+void KeyHelp::open() {
+  if (window_ != nullptr) return;
+  days_.stop(game_);
+  window_ = new KeyHelpWindow(game_.language(), &game_);
+  window_->setAttribute(Qt::WA_DeleteOnClose);
+  window_->setWindowModality(Qt::ApplicationModal);
+  if (highContrast_) UseHighContrastBox(*window_);
+  connect(window_, &QDialog::finished, this, [this] { days_.resume(); });
+  window_->show();
+}
+
+bool KeyHelp::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (key->key() != Qt::Key_F1 || widget == nullptr || key->isAutoRepeat()) return false;
+  if (window_ != nullptr && widget->window() == window_) {
+    window_->reject();
+    return true;
+  }
+  if (window_ == nullptr && ShowsGame(game_, *widget->window())) {
+    open();
+    return true;
+  }
+  return false;
+}
