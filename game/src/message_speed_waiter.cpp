@@ -7,8 +7,13 @@
 #include <utility>
 
 MessageSpeedWaiter::MessageSpeedWaiter(std::unique_ptr<Waiter> waiter, int percent)
-    : waiter_(std::move(waiter)), percent_(percent) {
-  if (percent_ <= 0) throw std::invalid_argument("a message speed must be above 0 percent");
+    : waiter_(std::move(waiter)) {
+  setPercent(percent);
+}
+
+void MessageSpeedWaiter::setPercent(int percent) {
+  if (percent <= 0) throw std::invalid_argument("a message speed must be above 0 percent");
+  percent_ = percent;
 }
 
 void MessageSpeedWaiter::wait(int milliseconds) {

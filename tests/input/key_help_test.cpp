@@ -107,10 +107,10 @@ TEST_P(KeyHelpTest, F1AndEnterCloseItAndTabReachesTheCloseButton) {
 }
 
 TEST_P(KeyHelpTest, ThePadsBackOpensItAndEastClosesIt) {
-  PressPadButton(form, PadButton::Back, &help);
+  PressPadButton(form, PadButton::Back, [this] { help.open(); });
   ASSERT_TRUE(listOpen());
   ASSERT_TRUE(QTest::qWaitForWindowActive(help.window()));
-  PressPadButton(form, PadButton::East, &help);
+  PressPadButton(form, PadButton::East);
   QTest::qWait(0);
   EXPECT_FALSE(listOpen());
 }

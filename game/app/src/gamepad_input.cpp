@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "game/window/main_window.h"
 
@@ -78,8 +79,8 @@ class OpenPads {
 
 }  // namespace
 
-GamepadInput::GamepadInput(const TForm1& window, KeyHelp* help, PadConfirm confirm)
-    : window_(window), help_(help), confirm_(confirm) {
+GamepadInput::GamepadInput(const TForm1& window, std::function<void()> back, PadConfirm confirm)
+    : window_(window), back_(std::move(back)), confirm_(confirm) {
   // SDL's own SIGINT and SIGTERM handlers would swallow a Ctrl+C meant for the game.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // South is always the lower face button, also on pads whose labels put A on the right.
@@ -146,7 +147,7 @@ void GamepadInput::readPads() {
 
 void GamepadInput::handOver(PadButton pressed) {
   QMetaObject::invokeMethod(
-      this, [this, pressed] { PressPadButton(window_, pressed, help_, confirm_); }, Qt::QueuedConnection);
+      this, [this, pressed] { PressPadButton(window_, pressed, back_, confirm_); }, Qt::QueuedConnection);
 }
 
 void GamepadInput::countPad(int change) {

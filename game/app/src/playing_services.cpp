@@ -11,8 +11,9 @@
 
 GameServices PlayingServices(std::unique_ptr<wavemix::WaveOutBackend> device,
                              const std::filesystem::path& mixerSettings, int messageSpeed) {
-  std::unique_ptr<Waiter> waiter = std::make_unique<SleepingWaiter>(std::make_unique<QtBetweenTypingFrames>());
-  if (messageSpeed != 100) waiter = std::make_unique<MessageSpeedWaiter>(std::move(waiter), messageSpeed);
+  auto waiter = std::make_unique<MessageSpeedWaiter>(
+      std::make_unique<SleepingWaiter>(std::make_unique<QtBetweenTypingFrames>()), messageSpeed);
+  MessageSpeedWaiter* speed = waiter.get();
   return {MixerSoundOnEventLoop(std::move(device), mixerSettings), std::make_unique<ClockSeededRandom>(),
-          std::move(waiter)};
+          std::move(waiter), speed};
 }

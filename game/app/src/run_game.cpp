@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "game/app/game_session.h"
+#include "game/app/game_settings.h"
 #include "game/app/gamepad_input.h"
 #include "game/app/playing_services.h"
 #include "game/display/game_display.h"
@@ -33,36 +34,63 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   WatchForAccessibilityRequests();
   TForm1 Form1(folders.data, language);
   Form1.setCalmTitle(options.calmTitle);
+  // What the player has chosen, for this run and in zeru.conf; the session's waiter reads it.
+  PlayerOptions chosen = options;
   // The device reads its buffer size from the same file as the mixer.
   auto device = std::make_unique<wavemix::SdlWaveOutBackend>(
       mixerSettings.string(), wavemix::SoundLevel{options.volume, options.mute});
-  GameSession session(Form1, std::move(folders),
-                      PlayingServices(std::move(device), mixerSettings, options.messageSpeed), language);
+  wavemix::SdlWaveOutBackend& output = *device;
+  GameServices services = PlayingServices(std::move(device), mixerSettings, options.messageSpeed);
+  MessageSpeedWaiter& messageSpeed = *services.messageSpeed;
+  GameSession session(Form1, std::move(folders), std::move(services), language);
   if (options.highContrast) UseHighContrast(Form1);
-  PlayerOptions shown = options;
-  if (QScreen* screen = Form1.screen())
-    shown.scale = ScaleThatFits(options.scale, Form1.size(), screen->availableGeometry().size(), std::cerr);
   // A scale lowered to fit this screen is not the player's choice: the one asked for is kept.
-  auto keepAskedScale = [&](PlayerOptions changed) {
-    changed.scale = options.scale;
-    if (remember) remember(changed);
+  auto fitting = [&Form1](int scale) {
+    QScreen* screen = Form1.screen();
+    return screen ? ScaleThatFits(scale, Form1.size(), screen->availableGeometry().size(), std::cerr) : scale;
   };
-  GameDisplay display(Form1, shown, keepAskedScale);
+  PlayerOptions shown = options;
+  shown.scale = fitting(options.scale);
+  GameDisplay display(Form1, shown, [&](const PlayerOptions& changed) {
+    chosen.fullscreen = changed.fullscreen;  // F11
+    if (remember) remember(chosen);
+  });
   KeyboardFocus focus(Form1);
   GameAnnouncer announcer(Form1);
   session.setAfterHandler([&announcer] { announcer.handlerFinished(); });
   KeyHelp help(Form1, options.highContrast);
   std::unique_ptr<GameKeys> keys;
-  if (options.shortcutKeys)
-    keys = std::make_unique<GameKeys>(Form1, [&announcer](const QString& text) { announcer.announce(text); });
+  auto useShortcutKeys = [&](bool on) {
+    if (!on) keys.reset();
+    if (on && !keys)
+      keys =
+          std::make_unique<GameKeys>(Form1, [&announcer](const QString& text) { announcer.announce(text); });
+  };
+  useShortcutKeys(options.shortcutKeys);
+  std::unique_ptr<GamepadInput> gamepad;
+  // Each change in the settings window at once, but for the language and high contrast, which the
+  // window is built with: those from the next start.
+  GameSettings settings(
+      Form1, help, options.highContrast, [&chosen] { return chosen; },
+      [&](const PlayerOptions& changed) {
+        if (changed.scale != chosen.scale) display.setScale(fitting(changed.scale));
+        if (changed.fullscreen != display.options().fullscreen) display.toggleFullScreen();
+        Form1.setCalmTitle(changed.calmTitle);
+        useShortcutKeys(changed.shortcutKeys);
+        messageSpeed.setPercent(changed.messageSpeed);
+        output.setLevel({changed.volume, changed.mute});
+        if (gamepad) gamepad->setConfirm(changed.padConfirm);
+        chosen = changed;
+        if (remember) remember(chosen);
+      });
   display.show();
   // What the first frame does not need comes once the window is up: the icon (six pictures to
   // decode for the window's icon property) and the controllers (SDL's game-controller subsystem
   // scans the input devices and reads its table of known pads).
-  std::unique_ptr<GamepadInput> gamepad;
-  QTimer::singleShot(0, &Form1, [&gamepad, &Form1, &help, confirm = options.padConfirm] {
+  QTimer::singleShot(0, &Form1, [&gamepad, &Form1, &settings, &chosen] {
     QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
-    gamepad = std::make_unique<GamepadInput>(Form1, &help, confirm);
+    gamepad = std::make_unique<GamepadInput>(
+        Form1, [&settings] { settings.open(); }, chosen.padConfirm);
   });
   const int status = QApplication::exec();
   session.setAfterHandler(nullptr);

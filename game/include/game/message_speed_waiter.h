@@ -14,6 +14,8 @@ class MessageSpeedWaiter : public Waiter {
   // percent: above 0.
   MessageSpeedWaiter(std::unique_ptr<Waiter> waiter, int percent);
   void wait(int milliseconds) override;
+  // From the next wait on, as the player changes it while playing; percent above 0.
+  void setPercent(int percent);
 
  private:
   std::unique_ptr<Waiter> waiter_;

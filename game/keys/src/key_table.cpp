@@ -9,10 +9,13 @@ namespace {
 
 constexpr const char* kWithShortcutKeys = GameText("--shortcut-keys のとき、名前の入力中を除く");
 constexpr const char* kKeyList = GameText("キーとボタンの一覧を開く・閉じる");
+constexpr const char* kSettings = GameText("設定を開く・閉じる");
 constexpr const char* kShopOrTraining = GameText("★ショッピング／修行(-20G)（上にある方）");
 
 const KeyRow kRows[] = {
     {"F1", {}, "", "", kKeyList, {}},
+    {"F2", {}, "", "", kSettings, {}},
+    {"Right click", {}, GameText("右クリック"), "", GameText("設定とキーの一覧のメニュー"), {}},
     {"F11", {}, "", "", GameText("全画面表示の切り替え（次回も同じ）"), {}},
     {"Tab", {}, "", "", GameText("次のボタンへ（最後は窓の下の隠れた「記録を消す」）"), {}},
     {"Space", {}, "", "", GameText("選んだボタンを押す"), {}},
@@ -40,7 +43,7 @@ const KeyRow kRows[] = {
      PadButton::East,
      GameText("ゲームパッド東 (B / ○)"),
      "",
-     GameText("問いでは「いいえ」／この一覧を閉じる"),
+     GameText("問いでは「いいえ」／開いている一覧や設定を閉じる"),
      {}},
     {"Gamepad Start",
      PadButton::Start,
@@ -48,7 +51,7 @@ const KeyRow kRows[] = {
      "",
      GameText("ＲｅＳＴＡＲＴ !!!"),
      {}},
-    {"Gamepad Back", PadButton::Back, GameText("ゲームパッドのBack / Select"), "", kKeyList, {}},
+    {"Gamepad Back", PadButton::Back, GameText("ゲームパッドのBack / Select"), "", kSettings, {}},
 };
 
 }  // namespace

@@ -42,13 +42,14 @@ void Report(const std::string& line) { std::fprintf(stderr, "wavemix: %s\n", lin
 // and closes the SDL device once it runs.
 class SdlWaveOut final : public WaveOut {
  public:
-  SdlWaveOut(SdlAudioDriver& driver, SdlOutputChoice choice, const PcmWaveFormat& format, unsigned framesAt11025,
-             SoundLevel level, NoticeWindows& windows, WindowHandle callbackWindow)
+  SdlWaveOut(SdlAudioDriver& driver, SdlOutputChoice choice, const PcmWaveFormat& format,
+             unsigned framesAt11025, std::shared_ptr<const SharedSoundLevel> level, NoticeWindows& windows,
+             WindowHandle callbackWindow)
       : driver_(driver),
         choice_(std::move(choice)),
         format_(format),
         framesAt11025_(framesAt11025),
-        level_(level),
+        level_(std::move(level)),
         windows_(windows),
         callbackWindow_(callbackWindow) {}
 
@@ -216,7 +217,7 @@ class SdlWaveOut final : public WaveOut {
           [this, &stream](const uint8_t* data, size_t n) {
             std::memcpy(stream, data, n);
             // On the copy: the blocks are the mixer's, which may still change what is not played.
-            ApplySoundLevel(level_, format_.wBitsPerSample, stream, n);
+            ApplySoundLevel(level_->get(), format_.wBitsPerSample, stream, n);
             stream += n;
           },
           [&finished](WaveHeader& done) { finished = &done; });
@@ -242,7 +243,7 @@ class SdlWaveOut final : public WaveOut {
   const SdlOutputChoice choice_;
   const PcmWaveFormat format_;
   const unsigned framesAt11025_;
-  const SoundLevel level_;
+  const std::shared_ptr<const SharedSoundLevel> level_;
   NoticeWindows& windows_;
   const WindowHandle callbackWindow_;
   Clock& clock_ = systemClock();
@@ -262,10 +263,11 @@ class SdlWaveOut final : public WaveOut {
 }  // namespace
 
 WaveResult OpenSdlWaveOut(std::unique_ptr<WaveOut>& out, SdlAudioDriver& driver, SdlOutputChoice choice,
-                          const PcmWaveFormat& format, unsigned framesAt11025, SoundLevel level,
-                          NoticeWindows& windows, WindowHandle callbackWindow) {
-  auto device = std::make_unique<SdlWaveOut>(driver, std::move(choice), format, framesAt11025, level, windows,
-                                             callbackWindow);
+                          const PcmWaveFormat& format, unsigned framesAt11025,
+                          std::shared_ptr<const SharedSoundLevel> level, NoticeWindows& windows,
+                          WindowHandle callbackWindow) {
+  auto device = std::make_unique<SdlWaveOut>(driver, std::move(choice), format, framesAt11025,
+                                             std::move(level), windows, callbackWindow);
   if (const WaveResult result = device->start(); result != WAVE_OK) return result;
   out = std::move(device);
   return WAVE_OK;

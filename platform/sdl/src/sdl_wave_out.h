@@ -27,7 +27,8 @@ struct SdlOutputChoice {
 // be opened is WAVE_ERR_ALLOCATED; the default output that cannot be opened is looked for again
 // and again, and played into nothing meanwhile. The blocks are played at `level`.
 WaveResult OpenSdlWaveOut(std::unique_ptr<WaveOut>& out, SdlAudioDriver& driver, SdlOutputChoice choice,
-                          const PcmWaveFormat& format, unsigned framesAt11025, SoundLevel level,
-                          NoticeWindows& windows, WindowHandle callbackWindow);
+                          const PcmWaveFormat& format, unsigned framesAt11025,
+                          std::shared_ptr<const SharedSoundLevel> level, NoticeWindows& windows,
+                          WindowHandle callbackWindow);
 
 }  // namespace wavemix

@@ -47,7 +47,9 @@ SdlOutputChoice ChooseDevice(const SdlAudioDriver& driver, int deviceId) {
 }  // namespace
 
 SdlWaveOutBackend::SdlWaveOutBackend(std::string settingsFile, SoundLevel level)
-    : driver_(std::make_unique<SdlAudioDriver>()), settingsFile_(std::move(settingsFile)), level_(level) {}
+    : driver_(std::make_unique<SdlAudioDriver>()),
+      settingsFile_(std::move(settingsFile)),
+      level_(std::make_shared<SharedSoundLevel>(level)) {}
 
 SdlWaveOutBackend::~SdlWaveOutBackend() = default;
 
@@ -84,8 +86,8 @@ WaveResult SdlWaveOutBackend::open(std::unique_ptr<WaveOut>& out, int deviceId, 
   }
   if (!choice.exists) return WAVE_ERR_BADDEVICEID;
   if (!IsPlayableFormat(format)) return WAVE_ERR_BADFORMAT;
-  return OpenSdlWaveOut(out, *driver_, std::move(choice), format, SettingsSdlBufferFramesAt11025(settingsFile_),
-                        level_, windows, callbackWindow);
+  return OpenSdlWaveOut(out, *driver_, std::move(choice), format,
+                        SettingsSdlBufferFramesAt11025(settingsFile_), level_, windows, callbackWindow);
 }
 
 }  // namespace wavemix

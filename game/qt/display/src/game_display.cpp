@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -81,6 +82,19 @@ void GameDisplay::toggleFullScreen() {
     returnToWindowedPlace();
   }
   if (remember_) remember_(options_);
+}
+
+void GameDisplay::setScale(int scale) {
+  options_.scale = std::clamp(scale, 1, kLargestScale);
+  if (options_.fullscreen) return;
+  if (!screen_ && options_.scale == 1) return;
+  const QPoint centre = window().geometry().center();
+  // Moving into the enlarging screen takes the game's focus away; the player's place is kept.
+  QPointer<QWidget> focus = game_.focusWidget();
+  useScreen();
+  showWindowed();
+  if (!wayland_) screen_->move(centre - screen_->rect().center());
+  if (focus != nullptr) focus->setFocus(Qt::OtherFocusReason);
 }
 
 // The place is the client area's, not the frame's: the frame's size is not known again until the

@@ -5,10 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 
-#include "game/input/key_help.h"
-#include "game/input/key_help_window.h"
 #include "game/widgets/dialogs.h"
 #include "game/window/main_window.h"
 
@@ -64,17 +63,20 @@ PadButton InRole(PadButton pressed, PadConfirm confirm) {
 
 }  // namespace
 
-void PressPadButton(const TForm1& window, PadButton pressed, KeyHelp* help, PadConfirm confirm) {
+void PressPadButton(const TForm1& window, PadButton pressed, const std::function<void()>& back,
+                    PadConfirm confirm) {
   pressed = InRole(pressed, confirm);
   QAbstractButton* target = nullptr;
-  if (auto* list = qobject_cast<KeyHelpWindow*>(QApplication::activeModalWidget())) {
-    if (pressed == PadButton::East || pressed == PadButton::Back) list->reject();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (auto* own = qobject_cast<QDialog*>(modal);
+      own != nullptr && qobject_cast<QMessageBox*>(modal) == nullptr) {
+    if (pressed == PadButton::East || pressed == PadButton::Back) own->reject();
     return;
   }
-  if (QWidget* modal = QApplication::activeModalWidget()) {
+  if (modal != nullptr) {
     target = BoxButton(modal, pressed);
   } else {
-    if (pressed == PadButton::Back && help != nullptr) help->open();
+    if (pressed == PadButton::Back && back) back();
     target = WindowButton(window, pressed);
     if (target != nullptr && !Shown(window, target)) target = nullptr;
   }

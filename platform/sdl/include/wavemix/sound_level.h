@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -22,5 +24,18 @@ struct SoundLevel {
 // or 16 (signed little-endian, silence 0; a trailing odd byte is left as it is). Any other size is
 // left as it is.
 void ApplySoundLevel(SoundLevel level, uint16_t bitsPerSample, uint8_t* samples, std::size_t bytes);
+
+// A level that the game's thread may change while a device's thread plays at it.
+class SharedSoundLevel {
+ public:
+  explicit SharedSoundLevel(SoundLevel level = {}) { set(level); }
+  void set(SoundLevel level) {
+    played_.store(level.muted ? 0 : std::clamp(level.percent, 0, 100), std::memory_order_relaxed);
+  }
+  SoundLevel get() const { return {played_.load(std::memory_order_relaxed), false}; }
+
+ private:
+  std::atomic<int> played_{100};
+};
 
 }  // namespace wavemix

@@ -47,6 +47,8 @@ class SdlWaveOutBackend final : public WaveOutBackend {
   // running executable, where the mixer reads its own settings. level: how loud every device it
   // opens plays.
   explicit SdlWaveOutBackend(std::string settingsFile = {}, SoundLevel level = {});
+  // Every device opened, and every one to come, plays at `level` from the next samples on.
+  void setLevel(SoundLevel level) { level_->set(level); }
   ~SdlWaveOutBackend() override;
   SdlWaveOutBackend(const SdlWaveOutBackend&) = delete;
   SdlWaveOutBackend& operator=(const SdlWaveOutBackend&) = delete;
@@ -60,7 +62,7 @@ class SdlWaveOutBackend final : public WaveOutBackend {
  private:
   std::unique_ptr<SdlAudioDriver> driver_;
   std::string settingsFile_;
-  SoundLevel level_;
+  std::shared_ptr<SharedSoundLevel> level_;
 };
 
 }  // namespace wavemix

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -21,9 +22,12 @@ class TForm1;
 // out at any time. When SDL's controller support cannot start, the game goes on without it.
 class GamepadInput : public QObject {
  public:
-  // window, help: outlive this object; help: the key list that Back opens, or null. confirm: the
-  // face button that confirms (PressPadButton).
-  explicit GamepadInput(const TForm1& window, KeyHelp* help = nullptr, PadConfirm confirm = PadConfirm::South);
+  // window: outlives this object. back: what the pad's Back does over the game (PressPadButton).
+  // confirm: the face button that confirms.
+  explicit GamepadInput(const TForm1& window, std::function<void()> back = {},
+                        PadConfirm confirm = PadConfirm::South);
+
+  void setConfirm(PadConfirm confirm) { confirm_ = confirm; }
   ~GamepadInput() override;
   GamepadInput(const GamepadInput&) = delete;
   GamepadInput& operator=(const GamepadInput&) = delete;
@@ -39,8 +43,8 @@ class GamepadInput : public QObject {
   void report(const std::string& message);
 
   const TForm1& window_;
-  KeyHelp* help_;
-  const PadConfirm confirm_;
+  const std::function<void()> back_;
+  PadConfirm confirm_;
   bool started_ = false;
   int attachedPads_ = 0;
   // Written by the constructor before the thread starts, then by the thread alone.

@@ -11,6 +11,21 @@
 
 #include "game/options/player_options.h"
 
+// What the settings window offers for a value: a box to tick, a whole number from `least` to
+// `most`, one of a few words (each shown by its label, a text in the game's language), or one of
+// the shipped languages.
+struct OptionForm {
+  enum class Kind { Flag, WholeNumber, Choice, Language };
+  struct Choice {
+    std::string_view value;  // as the file and the command line write it
+    const char* label;       // in the game's language (catalogue text)
+  };
+  Kind kind = Kind::Flag;
+  int least = 0;
+  int most = 0;
+  std::span<const Choice> choices;
+};
+
 // How one option's value is read and written, and which field of PlayerOptions holds it.
 struct OptionValue {
   std::string_view expected;  // what a value must be, as messages say it: "true or false"
@@ -19,6 +34,7 @@ struct OptionValue {
   std::string (*print)(const PlayerOptions& options);
   // The field in `options` (tells the rows apart by their fields).
   const void* (*field)(const PlayerOptions& options);
+  OptionForm form;
 };
 
 // A command-line switch and its line in the help.
@@ -39,6 +55,9 @@ struct OptionRow {
   OptionSwitch off;             // a flag's switch for false; none for other options
   std::string_view valueName;   // after the switch in the help ("N"); empty for a flag
   OptionValue value;
+  // In the settings window, in the game's language (catalogue texts): its name, and what it does.
+  const char* label;
+  const char* description;
 
   bool isFlag() const { return valueName.empty(); }
 };

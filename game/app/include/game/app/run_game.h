@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "game/options/player_options.h"
 #include "game/game_folders.h"
+#include "game/options/player_options.h"
 
 // Puts the game together in the running QApplication: its sound on the SDL2 device (the mixer and
 // the device reading mixerSettings, empty: WAVEMIX.INI beside the executable), its random source

@@ -31,6 +31,8 @@ class GameDisplay : public QObject, public Stage {
 
   void show();
   void toggleFullScreen();
+  // The window at another scale (1 to kLargestScale), at once in a window, or when full screen ends.
+  void setScale(int scale);
 
   // The window on the desktop: the game itself, or the screen that enlarges it.
   QWidget& window() const override;

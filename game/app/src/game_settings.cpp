@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/app/game_settings.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <utility>
+
+#include "game/widgets/translated_text.h"
+#include "game/window/high_contrast.h"
+#include "game/window/keyboard_focus.h"
+#include "game/window/main_window.h"
+
+GameSettings::GameSettings(TForm1& game, KeyHelp& keys, bool highContrast,
+                           std::function<PlayerOptions()> current,
+                           std::function<void(const PlayerOptions&)> apply)
+    : game_(game),
+      keys_(keys),
+      highContrast_(highContrast),
+      current_(std::move(current)),
+      apply_(std::move(apply)) {
+  qApp->installEventFilter(this);
+  game_.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&game_, &QWidget::customContextMenuRequested, this,
+          [this](QPoint at) { showMenu(game_.mapToGlobal(at)); });
+}
+
+GameSettings::~GameSettings() {
+  qApp->removeEventFilter(this);
+  delete window_;
+}
+
+void GameSettings::open() {
+  if (window_ != nullptr || keys_.window() != nullptr) return;
+  days_.stop(game_);
+  window_ = new SettingsWindow(
+      game_.language(), OptionRows(), current_(),
+      [this](const PlayerOptions& options, const OptionRow&) { apply_(options); }, &game_);
+  window_->setAttribute(Qt::WA_DeleteOnClose);
+  window_->setWindowModality(Qt::ApplicationModal);
+  if (highContrast_) UseHighContrastBox(*window_);
+  connect(&window_->keysButton(), &QPushButton::clicked, this, [this] {
+    // The list takes the settings' place: one window over the game at a time.
+    window_->close();
+    keys_.open();
+  });
+  connect(window_, &QDialog::finished, this, [this] { days_.resume(); });
+  window_->show();
+}
+
+void GameSettings::showMenu(QPoint at) {
+  if (QApplication::activeModalWidget() != nullptr) return;
+  QMenu menu(&game_);
+  QAction* settings = menu.addAction(Tr(game_.language(), "設定") + QStringLiteral("…\tF2"), this, &GameSettings::open);
+  menu.addAction(Tr(game_.language(), "キーとボタン") + QStringLiteral("…\tF1"), &keys_, &KeyHelp::open);
+  menu.setObjectName(QStringLiteral("game_menu"));
+  // Enter takes the settings at once, as a click would.
+  menu.setActiveAction(settings);
+  menu.exec(at);
+}
+
+bool GameSettings::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (key->key() != Qt::Key_F2 || widget == nullptr || key->isAutoRepeat()) return false;
+  if (window_ != nullptr && widget->window() == window_) {
+    window_->close();
+    return true;
+  }
+  if (window_ == nullptr && ShowsGame(game_, *widget->window())) {
+    open();
+    return true;
+  }
+  return false;
+}

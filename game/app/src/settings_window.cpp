@@ -1,0 +1,152 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+#include "game/app/settings_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "game/shipped_languages.h"
+#include "game/widgets/translated_text.h"
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A language by its own name, whatever the game's language: the player who cannot read the one
+// finds the other.
+QString LanguageName(const std::string& code) {
+  const QString name = QLocale(QString::fromStdString(code)).nativeLanguageName();
+  return name.isEmpty() ? QString::fromStdString(code)
+                        : name + QStringLiteral(" (") + QString::fromStdString(code) + ')';
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(const Catalogue& language, std::span<const OptionRow> rows,
+                               const PlayerOptions& current,
+                               std::function<void(const PlayerOptions&, const OptionRow&)> changed,
+                               QWidget* parent)
+    : QDialog(parent), options_(current), changed_(std::move(changed)) {
+  const QString title = Tr(language, "設定");
+  setWindowTitle(title);
+  setAccessibleName(title);
+  setObjectName(QStringLiteral("settings"));
+
+  auto* lines = new QWidget;
+  auto* grid = new QGridLayout(lines);
+  int line = 0;
+  for (const OptionRow& row : rows) {
+    QWidget* value = control(language, row);
+    value->setObjectName(FromUtf8(row.key));
+    const QString label = Tr(language, row.label);
+    const QString description = Tr(language, row.description);
+    value->setAccessibleName(label);
+    value->setAccessibleDescription(description);
+    value->setToolTip(description);
+    auto* about = new QLabel(description, this);
+    about->setWordWrap(true);
+    QFont smaller = about->font();
+    smaller.setPointSizeF(smaller.pointSizeF() * 0.9);
+    about->setFont(smaller);
+    if (row.value.form.kind == OptionForm::Kind::Flag) {
+      grid->addWidget(value, line, 0, 1, 2);
+    } else {
+      auto* name = new QLabel(label, this);
+      name->setBuddy(value);
+      grid->addWidget(name, line, 0);
+      grid->addWidget(value, line, 1);
+    }
+    grid->addWidget(about, line + 1, 0, 1, 2);
+    line += 2;
+  }
+
+  keys_ = new QPushButton(Tr(language, "キーとボタン") + QStringLiteral(" (F1)"), this);
+  keys_->setObjectName(QStringLiteral("keys"));
+  auto* close = new QPushButton(Tr(language, "閉じる"), this);
+  close->setObjectName(QStringLiteral("close"));
+  close->setDefault(true);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(keys_, QDialogButtonBox::HelpRole);
+  buttons->addButton(close, QDialogButtonBox::AcceptRole);
+
+  // A window of its own, whatever the game's scale: as large as the lines need, within the screen
+  // it opens on; the lines scroll beyond that, the buttons stay.
+  grid->setRowStretch(line, 1);
+  auto* scrolled = new QScrollArea(this);
+  scrolled->setWidget(lines);
+  scrolled->setWidgetResizable(true);
+  scrolled->setFrameShape(QFrame::NoFrame);
+  scrolled->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(scrolled);
+  layout->addWidget(buttons);
+  QSize wanted(lines->sizeHint().width() + scrolled->verticalScrollBar()->sizeHint().width() + 24,
+               lines->sizeHint().height() + buttons->sizeHint().height() + 32);
+  if (QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
+    wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  resize(wanted);
+}
+
+QWidget* SettingsWindow::control(const Catalogue& language, const OptionRow& row) {
+  const OptionForm& form = row.value.form;
+  const QString now = QString::fromStdString(row.value.print(options_));
+  switch (form.kind) {
+    case OptionForm::Kind::Flag: {
+      auto* box = new QCheckBox(Tr(language, row.label), this);
+      box->setChecked(now == QStringLiteral("true"));
+      connect(box, &QCheckBox::toggled, this,
+              [this, &row](bool on) { set(row, on ? QStringLiteral("true") : QStringLiteral("false")); });
+      return box;
+    }
+    case OptionForm::Kind::WholeNumber: {
+      auto* number = new QSpinBox(this);
+      number->setRange(form.least, form.most);
+      number->setValue(now.toInt());
+      // A number typed digit by digit is taken once it is whole (Enter, or the focus leaving).
+      number->setKeyboardTracking(false);
+      connect(number, &QSpinBox::valueChanged, this,
+              [this, &row](int value) { set(row, QString::number(value)); });
+      return number;
+    }
+    case OptionForm::Kind::Choice:
+    case OptionForm::Kind::Language: {
+      auto* list = new QComboBox(this);
+      if (form.kind == OptionForm::Kind::Choice) {
+        for (const OptionForm::Choice& choice : form.choices)
+          list->addItem(Tr(language, choice.label), FromUtf8(choice.value));
+      } else {
+        for (const std::string& code : ShippedLanguages())
+          list->addItem(LanguageName(code), QString::fromStdString(code));
+      }
+      list->setCurrentIndex(std::max(0, list->findData(now)));
+      connect(list, &QComboBox::activated, this,
+              [this, &row, list](int index) { set(row, list->itemData(index).toString()); });
+      return list;
+    }
+  }
+  return nullptr;
+}
+
+void SettingsWindow::set(const OptionRow& row, const QString& value) {
+  PlayerOptions changed = options_;
+  const std::string text = value.toStdString();
+  if (!row.value.parse(text, changed) || row.value.print(changed) == row.value.print(options_)) return;
+  options_ = changed;
+  if (changed_) changed_(options_, row);
+}

@@ -1,0 +1,168 @@
+// SPDX-FileCopyrightText: 2026 The zeru authors
+// SPDX-License-Identifier: MIT
+
+// The settings window: a line for each row of the options table, labelled in the game's language,
+// each change handed on at once; F2 and the pad's Back open it over the game, whose days stand
+// still until it closes.
+#include "game/app/settings_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <vector>
+
+#include "game/app/game_settings.h"
+#include "game/input/pad_buttons.h"
+#include "game/shipped_languages.h"
+#include "game/widgets/translated_text.h"
+#include "game/window/main_window.h"
+#include "qt_support/runtime_folder.h"
+#include "qt_support/test_services.h"
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct Change {
+  PlayerOptions options;
+  std::string key;
+};
+
+class SettingsWindowTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  SettingsWindow& open(std::span<const OptionRow> rows) {
+    window = std::make_unique<SettingsWindow>(language, rows, PlayerOptions{},
+                                              [this](const PlayerOptions& options, const OptionRow& row) {
+                                                changes.push_back({options, std::string(row.key)});
+                                              });
+    return *window;
+  }
+  template <typename Control>
+  Control& control(const char* key) {
+    auto* found = window->findChild<Control*>(QString::fromLatin1(key));
+    EXPECT_NE(found, nullptr) << key;
+    return *found;
+  }
+
+  const Catalogue& language = *ShippedCatalogue(GetParam());
+  std::unique_ptr<SettingsWindow> window;
+  std::vector<Change> changes;
+};
+
+TEST_P(SettingsWindowTest, EveryRowOfTheTableHasAControlNamedInTheGamesLanguage) {
+  // A row added to the table appears without the window's code knowing it.
+  std::vector<OptionRow> rows(OptionRows().begin(), OptionRows().end());
+  OptionRow added = OptionRowNamed("mute");
+  added.key = "test-row";
+  added.label = "音量（％）";
+  rows.push_back(added);
+  open(rows);
+  for (const OptionRow& row : rows) {
+    SCOPED_TRACE(row.key);
+    auto* shown = window->findChild<QWidget*>(FromUtf8(row.key));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->accessibleName(), Tr(language, row.label));
+    EXPECT_EQ(shown->accessibleDescription(), Tr(language, row.description));
+    EXPECT_FALSE(shown->accessibleName().isEmpty());
+    // A text a screen reader cannot tell from the others would leave the player guessing.
+    if (row.value.form.kind != OptionForm::Kind::Flag) {
+      bool labelled = false;
+      for (QLabel* label : window->findChildren<QLabel*>()) labelled |= label->buddy() == shown;
+      EXPECT_TRUE(labelled);
+    }
+  }
+  EXPECT_EQ(window->windowTitle(), Tr(language, "設定"));
+}
+
+TEST_P(SettingsWindowTest, EachChangeIsHandedOnAtOnceWithTheWholeOptions) {
+  open(OptionRows());
+  control<QCheckBox>("fullscreen").setChecked(true);
+  control<QSpinBox>("volume").setValue(40);
+  auto& pad = control<QComboBox>("confirm-button");
+  pad.setCurrentIndex(pad.findData(QStringLiteral("east")));
+  emit pad.activated(pad.currentIndex());
+  auto& languages = control<QComboBox>("language");
+  languages.setCurrentIndex(languages.findData(QStringLiteral("en")));
+  emit languages.activated(languages.currentIndex());
+  // The same value again is no change.
+  emit languages.activated(languages.currentIndex());
+
+  ASSERT_EQ(changes.size(), 4u);
+  EXPECT_EQ(changes[0].key, "fullscreen");
+  EXPECT_TRUE(changes[0].options.fullscreen);
+  EXPECT_EQ(changes[1].key, "volume");
+  EXPECT_EQ(changes[1].options.volume, 40);
+  EXPECT_TRUE(changes[1].options.fullscreen);
+  EXPECT_EQ(changes[2].options.padConfirm, PadConfirm::East);
+  EXPECT_EQ(changes[3].options.language, "en");
+  EXPECT_EQ(window->options().volume, 40);
+  // The range is the table's: the number cannot leave it.
+  control<QSpinBox>("volume").setValue(150);
+  EXPECT_EQ(window->options().volume, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsWindowTest, ::testing::Values("ja", "en"));
+
+class GameSettingsTest : public ::testing::Test {
+ protected:
+  GameSettingsTest() {
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+  bool settingsOpen() const { return settings.window() != nullptr && settings.window()->isVisible(); }
+
+  RuntimeFolder folder;
+  GameInWindow form{folder.path()};
+  KeyHelp keys{form, /*highContrast=*/false};
+  PlayerOptions chosen;
+  std::vector<PlayerOptions> applied;
+  GameSettings settings{form, keys, /*highContrast=*/false, [this] { return chosen; },
+                        [this](const PlayerOptions& options) { applied.push_back(options); }};
+};
+
+TEST_F(GameSettingsTest, F2OpensItOverTheGameWhoseDaysStandStillUntilItCloses) {
+  QTest::mouseClick(&form.button(Control::Button1), Qt::LeftButton);  // the days run
+  ASSERT_TRUE(form.timer(GameTimer::Timer1)->isActive());
+  QTest::keyClick(form.windowHandle(), Qt::Key_F2);
+  ASSERT_TRUE(settingsOpen());
+  EXPECT_FALSE(form.timer(GameTimer::Timer1)->isActive());
+  EXPECT_FALSE(form.timer(GameTimer::Timer2)->isActive());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(settings.window()));
+  auto* mute = settings.window()->findChild<QCheckBox*>(QStringLiteral("mute"));
+  mute->setFocus();
+  QTest::keyClick(mute, Qt::Key_Space);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_TRUE(applied[0].mute);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::qWait(0);
+  EXPECT_FALSE(settingsOpen());
+  EXPECT_TRUE(form.timer(GameTimer::Timer1)->isActive());
+  EXPECT_TRUE(form.timer(GameTimer::Timer2)->isActive());
+}
+
+TEST_F(GameSettingsTest, ThePadsBackOpensItEastClosesItAndItsButtonLeadsToTheKeys) {
+  PressPadButton(form, PadButton::Back, [this] { settings.open(); });
+  ASSERT_TRUE(settingsOpen());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(settings.window()));
+  PressPadButton(form, PadButton::East);
+  QTest::qWait(0);
+  EXPECT_FALSE(settingsOpen());
+
+  settings.open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(settings.window()));
+  settings.window()->keysButton().click();
+  QTest::qWait(0);
+  EXPECT_FALSE(settingsOpen());
+  ASSERT_NE(keys.window(), nullptr);
+  EXPECT_TRUE(keys.window()->isVisible());
+}
+
+}  // namespace
