@@ -27,12 +27,15 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A language by its own name, whatever the game's language: the player who cannot read the one
-// finds the other.
+// A language by its own name and its English one, whatever the game's language: a player who
+// cannot read the game's finds their own ("日本語 / Japanese (ja)", "English (en)").
 QString LanguageName(const std::string& code) {
-  const QString name = QLocale(QString::fromStdString(code)).nativeLanguageName();
-  return name.isEmpty() ? QString::fromStdString(code)
-                        : name + QStringLiteral(" (") + QString::fromStdString(code) + ')';
+  const QString shownCode = QStringLiteral(" (") + QString::fromStdString(code) + ')';
+  const QLocale locale(QString::fromStdString(code));
+  const QString english = QLocale::languageToString(locale.language());
+  const QString native = locale.nativeLanguageName();
+  if (native.isEmpty() || native.contains(english)) return english + shownCode;
+  return native + QStringLiteral(" / ") + english + shownCode;
 }
 
 }  // namespace
