@@ -31,18 +31,13 @@ start_session_bus() {
   server_pids="$server_pids $(sed -n 2p <<<"$started")"
 }
 
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 case "$manager" in
   openbox)
-    openbox >"$artifacts/openbox.log" 2>&1 &
-    server_pids="$! $server_pids"
-    wait_until 20 "openbox to manage the screen" wm_ready
+    start_window_manager openbox
     ;;
   xfwm4)
     start_session_bus
-    xfwm4 --compositor=off >"$artifacts/xfwm4.log" 2>&1 &
-    server_pids="$! $server_pids"
-    wait_until 20 "xfwm4 to manage the screen" wm_ready
+    start_window_manager xfwm4 --compositor=off
     ;;
   weston)
     start_weston 1024 768

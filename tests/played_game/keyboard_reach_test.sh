@@ -35,10 +35,7 @@ else
 fi
 
 start_xvfb
-openbox >"$artifacts/openbox-$language.log" 2>&1 &
-server_pids="$! $server_pids"
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 20 "openbox to manage the screen" wm_ready
+start_window_manager openbox
 start_accessibility_bus
 export SDL_AUDIODRIVER=dummy
 mkdir "$work/game"

@@ -81,6 +81,15 @@ answer_question() {
 }
 
 # Weston on the private display, in an X11 window of width x height ($1, $2), its socket
+# An X11 window manager (openbox, xfwm4) on the display, as a player's desktop has one: it gives
+# each new window the keyboard. Its log goes to the artifact folder.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_window_manager() {
+  "$@" >"$artifacts/$1.log" 2>&1 &
+  server_pids="$! $server_pids"
+  wait_until 20 "$1 to manage the screen" wm_ready
+}
+
 # $XDG_RUNTIME_DIR/$socket: no animations (a window zooming in is seen at other places and sizes)
 # and no panel (nothing to launch by a stray click; the whole output is the desktop).
 start_weston() {

@@ -4,6 +4,7 @@
 #include "game/app/game_settings.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -24,8 +25,7 @@ GameSettings::GameSettings(TForm1& game, KeyHelp& keys, bool highContrast,
       apply_(std::move(apply)) {
   qApp->installEventFilter(this);
   game_.setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(&game_, &QWidget::customContextMenuRequested, this,
-          [this](QPoint at) { showMenu(game_.mapToGlobal(at)); });
+  connect(&game_, &QWidget::customContextMenuRequested, this, [this] { showMenu(); });
 }
 
 GameSettings::~GameSettings() {
@@ -38,7 +38,8 @@ void GameSettings::open() {
   days_.stop(game_);
   window_ = new SettingsWindow(
       game_.language(), OptionRows(), current_(),
-      [this](const PlayerOptions& options, const OptionRow&) { apply_(options); }, &game_);
+      [this](const PlayerOptions& options, const OptionRow&) { apply_(options); },
+                               game_.dialogParent());
   window_->setAttribute(Qt::WA_DeleteOnClose);
   window_->setWindowModality(Qt::ApplicationModal);
   if (highContrast_) UseHighContrastBox(*window_);
@@ -51,9 +52,14 @@ void GameSettings::open() {
   window_->show();
 }
 
-void GameSettings::showMenu(QPoint at) {
+// At the pointer, or for the keyboard's menu key the middle of the window. Not at the place the
+// request names: inside an enlarging screen that is the game's own, unscaled.
+void GameSettings::showMenu() {
   if (QApplication::activeModalWidget() != nullptr) return;
-  QMenu menu(&game_);
+  QWidget* shown = game_.dialogParent();
+  QPoint at = QCursor::pos();
+  if (!shown->rect().contains(shown->mapFromGlobal(at))) at = shown->mapToGlobal(shown->rect().center());
+  QMenu menu(shown);
   QAction* settings = menu.addAction(Tr(game_.language(), "設定") + QStringLiteral("…\tF2"), this, &GameSettings::open);
   menu.addAction(Tr(game_.language(), "キーとボタン") + QStringLiteral("…\tF1"), &keys_, &KeyHelp::open);
   menu.setObjectName(QStringLiteral("game_menu"));

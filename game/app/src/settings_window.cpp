@@ -53,8 +53,10 @@ SettingsWindow::SettingsWindow(const Catalogue& language, std::span<const Option
   auto* lines = new QWidget;
   auto* grid = new QGridLayout(lines);
   int line = 0;
+  QWidget* first = nullptr;
   for (const OptionRow& row : rows) {
     QWidget* value = control(language, row);
+    if (first == nullptr) first = value;
     value->setObjectName(FromUtf8(row.key));
     const QString label = Tr(language, row.label);
     const QString description = Tr(language, row.description);
@@ -96,6 +98,8 @@ SettingsWindow::SettingsWindow(const Catalogue& language, std::span<const Option
   scrolled->setWidgetResizable(true);
   scrolled->setFrameShape(QFrame::NoFrame);
   scrolled->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Tab goes from setting to setting; the area follows the focus.
+  scrolled->setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(scrolled);
   layout->addWidget(buttons);
@@ -104,6 +108,7 @@ SettingsWindow::SettingsWindow(const Catalogue& language, std::span<const Option
   if (QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
     wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
   resize(wanted);
+  if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* SettingsWindow::control(const Catalogue& language, const OptionRow& row) {

@@ -22,7 +22,7 @@ KeyHelp::~KeyHelp() {
 void KeyHelp::open() {
   if (window_ != nullptr) return;
   days_.stop(game_);
-  window_ = new KeyHelpWindow(game_.language(), &game_);
+  window_ = new KeyHelpWindow(game_.language(), game_.dialogParent());
   window_->setAttribute(Qt::WA_DeleteOnClose);
   window_->setWindowModality(Qt::ApplicationModal);
   if (highContrast_) UseHighContrastBox(*window_);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
 #include <functional>
 
@@ -37,7 +36,7 @@ class GameSettings : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void showMenu(QPoint at);
+  void showMenu();
 
   TForm1& game_;
   KeyHelp& keys_;

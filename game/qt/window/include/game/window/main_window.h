@@ -71,6 +71,9 @@ class TForm1 : public QWidget, public GameView {
   // Where the window is seen from now on; null: as a window of its own. The stage outlives the
   // window, or is taken back first.
   void showOn(Stage* stage) { stage_ = stage; }
+  // The parent of a window opened over the game: the window on the desktop, never the game inside
+  // an enlarging screen, where a child window would be drawn into the picture.
+  QWidget* dialogParent();
 
   QWidget* control(Control control) const;
   QTimer* timer(GameTimer timer) const;
@@ -106,7 +109,6 @@ class TForm1 : public QWidget, public GameView {
   }
 
   PictureBox* picture(Control target) const;
-  QWidget* dialogParent();
   BarGauge* gauge(Control control) const;
 
   Stage* stage_ = nullptr;
