@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -86,14 +86,11 @@ TEST_P(SettingsWindowTest, EachChangeIsHandedOnAtOnceWithTheWholeOptions) {
   open(OptionRows());
   control<QCheckBox>("fullscreen").setChecked(true);
   control<QSpinBox>("volume").setValue(40);
-  auto& pad = control<QComboBox>("confirm-button");
-  pad.setCurrentIndex(pad.findData(QStringLiteral("east")));
-  emit pad.activated(pad.currentIndex());
-  auto& languages = control<QComboBox>("language");
-  languages.setCurrentIndex(languages.findData(QStringLiteral("en")));
-  emit languages.activated(languages.currentIndex());
+  control<QWidget>("confirm-button").findChild<QRadioButton*>(QStringLiteral("east"))->click();
+  auto* english = control<QWidget>("language").findChild<QRadioButton*>(QStringLiteral("en"));
+  english->click();
   // The same value again is no change.
-  emit languages.activated(languages.currentIndex());
+  english->click();
 
   ASSERT_EQ(changes.size(), 4u);
   EXPECT_EQ(changes[0].key, "fullscreen");

@@ -5,7 +5,8 @@
 # the Release game as a blind player hears it. Everything runs privately: an Xvfb with openbox, a
 # session bus, a PulseAudio with a null sink for the synthesizer, speech-dispatcher logging every
 # message it is given. Keys: Space on ＲｅＳＴＡＲＴ, Shift+Tab to the adventure button, then three
-# adventure turns. Prints the speech-dispatcher queue, which is what the player hears.
+# adventure turns; or, with KEYS set, those keys instead, four seconds apart (KEYS="F2 Tab Tab F1").
+# Prints the speech-dispatcher queue, which is what the player hears.
 # Needs: apt-get install orca speech-dispatcher espeak-ng openbox pulseaudio xvfb xdotool dbus-x11
 # Usage: tests/by_hand/orca_turn.sh [<folder with zeru, dat/ and cg/, default build/release/bin> [game options...]]
 set -u
@@ -58,14 +59,21 @@ sleep 8
 window="$(xdotool search --pid "${pids[-1]}" | tail -n1)"
 xdotool windowactivate --sync "$window" 2>/dev/null
 sleep 5
-xdotool key space # ＲｅＳＴＡＲＴ, where the focus starts
-sleep 8
-xdotool key shift+Tab
-for _ in 1 2 3; do
-  sleep 3
-  xdotool key space
-  sleep 12
-done
+if [ -n "${KEYS:-}" ]; then
+  for key in $KEYS; do
+    xdotool key "$key"
+    sleep 4
+  done
+else
+  xdotool key space # ＲｅＳＴＡＲＴ, where the focus starts
+  sleep 8
+  xdotool key shift+Tab
+  for _ in 1 2 3; do
+    sleep 3
+    xdotool key space
+    sleep 12
+  done
+fi
 # The game ends before the servers, so that nothing is cut off mid-sentence.
 kill "${pids[-1]}" 2>/dev/null
 sleep 2

@@ -5,7 +5,7 @@
 # alone:
 #  1. a right click on the game opens its menu, and Enter its first item, the settings;
 #  2. the scale raised by the Up key doubles the game's window at once and reaches zeru.conf;
-#  3. the volume typed in and the language chosen from its list reach zeru.conf;
+#  3. the volume typed in and the language chosen among its buttons reach zeru.conf;
 #  4. Escape closes the settings, F1 opens the list of keys, F2 the settings again.
 # Usage: settings_window_test.sh <runtime folder> <artifact folder>
 set -euo pipefail
@@ -56,7 +56,7 @@ xdotool key Tab Tab Tab Tab Tab Tab Tab ctrl+a
 xdotool type 50
 xdotool key Tab
 wait_until 10 "volume=50 in zeru.conf" remembers volume=50
-xdotool key shift+Tab shift+Tab shift+Tab Down
+xdotool key shift+Tab shift+Tab shift+Tab Right
 wait_until 10 "language=en in zeru.conf" remembers language=en
 
 # 4.

@@ -72,7 +72,13 @@ bool GameSettings::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (key->key() != Qt::Key_F2 || widget == nullptr || key->isAutoRepeat()) return false;
+  if (widget == nullptr || key->isAutoRepeat()) return false;
+  // F1 in the settings is their button's: the list of keys in their place.
+  if (key->key() == Qt::Key_F1 && window_ != nullptr && widget->window() == window_) {
+    window_->keysButton().click();
+    return true;
+  }
+  if (key->key() != Qt::Key_F2) return false;
   if (window_ != nullptr && widget->window() == window_) {
     window_->close();
     return true;

@@ -4,9 +4,12 @@
 #include "game/app/settings_window.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
@@ -17,6 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <utility>
+#include <vector>
 
 #include "game/shipped_languages.h"
 #include "game/widgets/translated_text.h"
@@ -134,18 +138,35 @@ QWidget* SettingsWindow::control(const Catalogue& language, const OptionRow& row
     }
     case OptionForm::Kind::Choice:
     case OptionForm::Kind::Language: {
-      auto* list = new QComboBox(this);
+      // A few choices side by side, each a round button a screen reader names with its state (a
+      // list's choice it does not say).
+      std::vector<std::pair<QString, QString>> choices;  // shown, value
       if (form.kind == OptionForm::Kind::Choice) {
         for (const OptionForm::Choice& choice : form.choices)
-          list->addItem(Tr(language, choice.label), FromUtf8(choice.value));
+          choices.emplace_back(Tr(language, choice.label), FromUtf8(choice.value));
       } else {
         for (const std::string& code : ShippedLanguages())
-          list->addItem(LanguageName(code), QString::fromStdString(code));
+          choices.emplace_back(LanguageName(code), QString::fromStdString(code));
       }
-      list->setCurrentIndex(std::max(0, list->findData(now)));
-      connect(list, &QComboBox::activated, this,
-              [this, &row, list](int index) { set(row, list->itemData(index).toString()); });
-      return list;
+      // A group, so that a screen reader names it on the way in; its label stands beside it.
+      auto* group = new QGroupBox(this);
+      group->setFlat(true);
+      group->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+      auto* line = new QHBoxLayout(group);
+      line->setContentsMargins(0, 0, 0, 0);
+      auto* exclusive = new QButtonGroup(group);
+      for (const auto& [shown, choice] : choices) {
+        auto* button = new QRadioButton(shown, group);
+        button->setObjectName(choice);
+        button->setChecked(choice == now);
+        exclusive->addButton(button);
+        line->addWidget(button);
+        connect(button, &QRadioButton::toggled, this, [this, &row, choice = choice](bool on) {
+          if (on) set(row, choice);
+        });
+      }
+      line->addStretch();
+      return group;
     }
   }
   return nullptr;
