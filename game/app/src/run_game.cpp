@@ -16,6 +16,7 @@
 #include "game/display/scale_that_fits.h"
 #include "game/input/game_keys.h"
 #include "game/input/key_help.h"
+#include "game/input/name_picker.h"
 #include "game/notices/accessibility_requests.h"
 #include "game/shipped_languages.h"
 #include "game/widgets/game_accessibility.h"
@@ -52,6 +53,7 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   GameAnnouncer announcer(Form1);
   session.setAfterHandler([&announcer] { announcer.handlerFinished(); });
   KeyHelp help(Form1, options.highContrast);
+  NamePicker names(Form1, options.highContrast);
   std::unique_ptr<GameKeys> keys;
   if (options.shortcutKeys)
     keys = std::make_unique<GameKeys>(Form1, [&announcer](const QString& text) { announcer.announce(text); });
@@ -60,9 +62,9 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   // decode for the window's icon property) and the controllers (SDL's game-controller subsystem
   // scans the input devices and reads its table of known pads).
   std::unique_ptr<GamepadInput> gamepad;
-  QTimer::singleShot(0, &Form1, [&gamepad, &Form1, &help, confirm = options.padConfirm] {
+  QTimer::singleShot(0, &Form1, [&gamepad, &Form1, &help, &names, confirm = options.padConfirm] {
     QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
-    gamepad = std::make_unique<GamepadInput>(Form1, &help, confirm);
+    gamepad = std::make_unique<GamepadInput>(Form1, &help, confirm, &names);
   });
   const int status = QApplication::exec();
   session.setAfterHandler(nullptr);

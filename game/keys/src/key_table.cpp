@@ -49,6 +49,12 @@ const KeyRow kRows[] = {
      GameText("ＲｅＳＴＡＲＴ !!!"),
      {}},
     {"Gamepad Back", PadButton::Back, GameText("ゲームパッドのBack / Select"), "", kKeyList, {}},
+    {"Gamepad D-pad",
+     PadButton::Up,
+     GameText("ゲームパッドの十字キー"),
+     GameText("記録の名前の入力中"),
+     GameText("働きのないボタンで名前の文字選びを開く。そこでは十字キーで選び、南で入れる、西で一字消す、StartでOK、東でやめる"),
+     {}},
 };
 
 }  // namespace
@@ -56,6 +62,7 @@ const KeyRow kRows[] = {
 std::span<const KeyRow> KeyRows() { return kRows; }
 
 const KeyRow* PadRow(PadButton button) {
+  if (button == PadButton::Down || button == PadButton::Left || button == PadButton::Right) button = PadButton::Up;
   for (const KeyRow& row : kRows)
     if (row.pad == button) return &row;
   return nullptr;

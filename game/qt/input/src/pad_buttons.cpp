@@ -9,6 +9,8 @@
 
 #include "game/input/key_help.h"
 #include "game/input/key_help_window.h"
+#include "game/input/name_picker.h"
+#include "game/input/name_picker_window.h"
 #include "game/widgets/dialogs.h"
 #include "game/window/main_window.h"
 
@@ -39,6 +41,10 @@ QAbstractButton* WindowButton(const TForm1& window, PadButton pressed) {
       return Button(window, Control::Button1);
     case PadButton::East:
     case PadButton::Back:
+    case PadButton::Up:
+    case PadButton::Down:
+    case PadButton::Left:
+    case PadButton::Right:
       return nullptr;
   }
   return nullptr;
@@ -64,11 +70,16 @@ PadButton InRole(PadButton pressed, PadConfirm confirm) {
 
 }  // namespace
 
-void PressPadButton(const TForm1& window, PadButton pressed, KeyHelp* help, PadConfirm confirm) {
+void PressPadButton(const TForm1& window, PadButton pressed, KeyHelp* help, PadConfirm confirm,
+                    NamePicker* names) {
   pressed = InRole(pressed, confirm);
   QAbstractButton* target = nullptr;
   if (auto* list = qobject_cast<KeyHelpWindow*>(QApplication::activeModalWidget())) {
     if (pressed == PadButton::East || pressed == PadButton::Back) list->reject();
+    return;
+  }
+  if (auto* picker = qobject_cast<NamePickerWindow*>(QApplication::activeModalWidget())) {
+    picker->press(pressed);
     return;
   }
   if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -77,6 +88,9 @@ void PressPadButton(const TForm1& window, PadButton pressed, KeyHelp* help, PadC
     if (pressed == PadButton::Back && help != nullptr) help->open();
     target = WindowButton(window, pressed);
     if (target != nullptr && !Shown(window, target)) target = nullptr;
+    const bool doesNothing = (target == nullptr || !target->isEnabled()) &&
+                             !(pressed == PadButton::Back && help != nullptr);
+    if (doesNothing && names != nullptr && window.isVisible(Control::entry_box)) names->open();
   }
   // click() itself does nothing on a disabled button.
   if (target != nullptr) target->click();

@@ -21,9 +21,11 @@ class TForm1;
 // out at any time. When SDL's controller support cannot start, the game goes on without it.
 class GamepadInput : public QObject {
  public:
-  // window, help: outlive this object; help: the key list that Back opens, or null. confirm: the
-  // face button that confirms (PressPadButton).
-  explicit GamepadInput(const TForm1& window, KeyHelp* help = nullptr, PadConfirm confirm = PadConfirm::South);
+  // window, help, names: outlive this object; help: the key list that Back opens, or null.
+  // confirm: the face button that confirms (PressPadButton). names: the letter picker that a press
+  // opens over the record entry, or null.
+  explicit GamepadInput(const TForm1& window, KeyHelp* help = nullptr, PadConfirm confirm = PadConfirm::South,
+                        NamePicker* names = nullptr);
   ~GamepadInput() override;
   GamepadInput(const GamepadInput&) = delete;
   GamepadInput& operator=(const GamepadInput&) = delete;
@@ -40,6 +42,7 @@ class GamepadInput : public QObject {
 
   const TForm1& window_;
   KeyHelp* help_;
+  NamePicker* names_;
   const PadConfirm confirm_;
   bool started_ = false;
   int attachedPads_ = 0;

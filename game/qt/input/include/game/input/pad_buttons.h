@@ -7,6 +7,7 @@
 #include "game/options/player_options.h"
 
 class KeyHelp;
+class NamePicker;
 class TForm1;
 
 // Acts on the window as a click on the button that `pressed` stands for would, at this moment:
@@ -14,10 +15,13 @@ class TForm1;
 //   in a message or error box) and East presses いいえ in the restart question; the window's own
 //   buttons take nothing, as they take no click;
 // - while the key list is open: East or Back closes it;
+// - while the letter picker is open: it takes the press (NamePickerWindow::press);
 // - otherwise South presses 冒険, West 魔法で回復, North whichever of the shop and the training
 //   lies on top at their shared place, Start the restart, and Back opens the key list of `help`
 //   (when there is none, Back does nothing).
-// A disabled or hidden button ignores the press, as it ignores a click. With `confirm` East, East
-// and South swap these roles.
+// A disabled or hidden button ignores the press, as it ignores a click. While the record entry is
+// open, a press that would do nothing opens the letter picker of `names` (when there is one): a
+// pad player has no other way to spell the name. With `confirm` East, East and South swap these
+// roles.
 void PressPadButton(const TForm1& window, PadButton pressed, KeyHelp* help = nullptr,
-                    PadConfirm confirm = PadConfirm::South);
+                    PadConfirm confirm = PadConfirm::South, NamePicker* names = nullptr);
