@@ -20,6 +20,7 @@
 
 #include "game/app/gamepad_input.h"
 #include "game/cp932.h"
+#include "game/input/name_picker.h"
 #include "game/window/main_window.h"
 #include "qt_support/modal_dialogs.h"
 #include "qt_support/qt_printers.h"
@@ -56,6 +57,14 @@ int SdlButton(PadButton button) {
       return SDL_CONTROLLER_BUTTON_START;
     case PadButton::Back:
       return SDL_CONTROLLER_BUTTON_BACK;
+    case PadButton::Up:
+      return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case PadButton::Down:
+      return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case PadButton::Left:
+      return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case PadButton::Right:
+      return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
   }
   return SDL_CONTROLLER_BUTTON_INVALID;
 }
@@ -192,6 +201,10 @@ QPoint PlaceOf(const TForm1& form, PadButton button) {
       return Button(form, Control::Button1)->geometry().center();
     case PadButton::East:
     case PadButton::Back:
+    case PadButton::Up:
+    case PadButton::Down:
+    case PadButton::Left:
+    case PadButton::Right:
       break;
   }
   return QPoint(-1, -1);
@@ -347,6 +360,34 @@ TEST(PadEastConfirming, TheRestartQuestionTakesSouthAsNoAndEastAsYes) {
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(my.gold, goldAfter);
   }
+}
+
+// The D-pad reaches the letter picker of the record entry: each direction moves its selection.
+TEST(PadNamePicker, TheDpadChoosesSouthEntersAndStartStoresTheName) {
+  GameFolder folder;
+  GameInWindow form(folder.path());
+  ShowAndWait(form);
+  form.setVisible(Control::entry_box, true);
+  form.setText(Control::entry_l, "");
+  NamePicker names(form, /*highContrast=*/false);
+  VirtualPad pad;
+  GamepadInput gamepad(form, nullptr, PadConfirm::South, &names);
+  ASSERT_TRUE(WaitUntil([&] { return gamepad.attachedPads() == 1; }));
+  pad.press(PadButton::South);
+  ASSERT_TRUE(WaitUntil([&] { return names.window() != nullptr; }));
+  // The letters run ぁあぃ... in rows of 16: け lies below ぁ.
+  for (const auto& [move, selected] : {std::pair{PadButton::Right, "あ"}, std::pair{PadButton::Down, "げ"},
+                                       std::pair{PadButton::Left, "け"}, std::pair{PadButton::Up, "ぁ"}}) {
+    pad.press(move);
+    EXPECT_TRUE(WaitUntil([&] { return names.window()->selected().text() == QString::fromUtf8(selected); }))
+        << selected;
+  }
+  pad.press(PadButton::South);
+  EXPECT_TRUE(WaitUntil([&] { return names.window()->name() == QStringLiteral("ぁ"); }));
+  pad.press(PadButton::Start);
+  ASSERT_TRUE(WaitUntil([&] { return !form.isVisible(Control::entry_box); }));
+  const std::string firstLine = Sjis("ぁ") + "\r\n";
+  EXPECT_EQ(folder.read("dat/my.dat").substr(0, firstLine.size()), firstLine);
 }
 
 class GamepadTest : public ::testing::Test {

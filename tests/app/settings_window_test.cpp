@@ -162,4 +162,25 @@ TEST_F(GameSettingsTest, ThePadsBackOpensItEastClosesItAndItsButtonLeadsToTheKey
   EXPECT_TRUE(keys.window()->isVisible());
 }
 
+TEST_F(GameSettingsTest, ThePadsDPadMovesAmongTheSettingsAndChangesThem) {
+  settings.open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(settings.window()));
+  // The focus starts on the scale: Right steps it up; Down moves to full screen, which Right turns
+  // on; Up and Left step the scale back down.
+  for (PadButton pressed : {PadButton::Right, PadButton::Down, PadButton::Right, PadButton::Up, PadButton::Left})
+    PressPadButton(form, pressed);
+  ASSERT_EQ(applied.size(), 3u);
+  EXPECT_EQ(applied[0].scale, 2);
+  EXPECT_TRUE(applied[1].fullscreen);
+  EXPECT_EQ(applied[2].scale, 1);
+  EXPECT_TRUE(applied[2].fullscreen);
+  // A setting's choices: Right takes the next one.
+  settings.window()->findChild<QWidget*>(QStringLiteral("confirm-button"))
+      ->findChild<QRadioButton*>(QStringLiteral("south"))
+      ->setFocus();
+  PressPadButton(form, PadButton::Right);
+  ASSERT_EQ(applied.size(), 4u);
+  EXPECT_EQ(applied[3].padConfirm, PadConfirm::East);
+}
+
 }  // namespace

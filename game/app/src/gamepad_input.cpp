@@ -36,6 +36,14 @@ std::optional<PadButton> FromSdl(Uint8 button) {
       return PadButton::Start;
     case SDL_CONTROLLER_BUTTON_BACK:
       return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::Right;
     default:
       return std::nullopt;
   }
@@ -79,8 +87,9 @@ class OpenPads {
 
 }  // namespace
 
-GamepadInput::GamepadInput(const TForm1& window, std::function<void()> back, PadConfirm confirm)
-    : window_(window), back_(std::move(back)), confirm_(confirm) {
+GamepadInput::GamepadInput(const TForm1& window, std::function<void()> back, PadConfirm confirm,
+                           NamePicker* names)
+    : window_(window), back_(std::move(back)), names_(names), confirm_(confirm) {
   // SDL's own SIGINT and SIGTERM handlers would swallow a Ctrl+C meant for the game.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // South is always the lower face button, also on pads whose labels put A on the right.
@@ -147,7 +156,7 @@ void GamepadInput::readPads() {
 
 void GamepadInput::handOver(PadButton pressed) {
   QMetaObject::invokeMethod(
-      this, [this, pressed] { PressPadButton(window_, pressed, back_, confirm_); }, Qt::QueuedConnection);
+      this, [this, pressed] { PressPadButton(window_, pressed, back_, confirm_, names_); }, Qt::QueuedConnection);
 }
 
 void GamepadInput::countPad(int change) {

@@ -17,6 +17,7 @@
 #include "game/display/scale_that_fits.h"
 #include "game/input/game_keys.h"
 #include "game/input/key_help.h"
+#include "game/input/name_picker.h"
 #include "game/notices/accessibility_requests.h"
 #include "game/shipped_languages.h"
 #include "game/widgets/game_accessibility.h"
@@ -59,6 +60,7 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   GameAnnouncer announcer(Form1);
   session.setAfterHandler([&announcer] { announcer.handlerFinished(); });
   KeyHelp help(Form1, options.highContrast);
+  NamePicker names(Form1, options.highContrast);
   std::unique_ptr<GameKeys> keys;
   auto useShortcutKeys = [&](bool on) {
     if (!on) keys.reset();
@@ -87,10 +89,10 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   // What the first frame does not need comes once the window is up: the icon (six pictures to
   // decode for the window's icon property) and the controllers (SDL's game-controller subsystem
   // scans the input devices and reads its table of known pads).
-  QTimer::singleShot(0, &Form1, [&gamepad, &Form1, &settings, &chosen] {
+  QTimer::singleShot(0, &Form1, [&gamepad, &Form1, &settings, &names, &chosen] {
     QApplication::setWindowIcon(LoadGameIcon(ExecutableFolder()));
     gamepad = std::make_unique<GamepadInput>(
-        Form1, [&settings] { settings.open(); }, chosen.padConfirm);
+        Form1, [&settings] { settings.open(); }, chosen.padConfirm, &names);
   });
   const int status = QApplication::exec();
   session.setAfterHandler(nullptr);

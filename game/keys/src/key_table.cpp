@@ -52,6 +52,13 @@ const KeyRow kRows[] = {
      GameText("ＲｅＳＴＡＲＴ !!!"),
      {}},
     {"Gamepad Back", PadButton::Back, GameText("ゲームパッドのBack / Select"), "", kSettings, {}},
+    {"Gamepad D-pad",
+     PadButton::Up,
+     GameText("ゲームパッドの十字キー"),
+     GameText("設定の中と、記録の名前の入力中"),
+     GameText("設定では上下で項目を選び、左右で変える。名前では働きのないボタンで文字選びを開き、十字キーで選び、"
+              "南で入れる、西で一字消す、StartでOK、東でやめる"),
+     {}},
 };
 
 }  // namespace
@@ -59,6 +66,7 @@ const KeyRow kRows[] = {
 std::span<const KeyRow> KeyRows() { return kRows; }
 
 const KeyRow* PadRow(PadButton button) {
+  if (button == PadButton::Down || button == PadButton::Left || button == PadButton::Right) button = PadButton::Up;
   for (const KeyRow& row : kRows)
     if (row.pad == button) return &row;
   return nullptr;

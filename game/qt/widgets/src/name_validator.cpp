@@ -52,7 +52,26 @@ int NameValidator::Cp932Bytes(char32_t codePoint) {
   return static_cast<int>(cp932->size());
 }
 
+int NameValidator::Cp932Bytes(const QString& text) {
+  int bytes = 0;
+  for (char32_t codePoint : text.toUcs4()) bytes += Cp932Bytes(codePoint);
+  return bytes;
+}
+
 QValidator::State NameValidator::validate(QString& input, int& pos) const {
+  const Refusal refusal = keep(input, pos);
+  if (refused_ && (refusal.unheld || refusal.tooLong)) refused_(refusal);
+  return Acceptable;
+}
+
+bool NameValidator::accepts(const QString& name) const {
+  QString kept = name;
+  int pos = static_cast<int>(kept.size());
+  const Refusal refusal = keep(kept, pos);
+  return !refusal.unheld && !refusal.tooLong && kept == name;
+}
+
+NameValidator::Refusal NameValidator::keep(QString& input, int& pos) const {
   std::vector<Character> kept;
   Refusal refusal;
   int cursor = 0;  // characters of kept before the cursor
@@ -82,7 +101,6 @@ QValidator::State NameValidator::validate(QString& input, int& pos) const {
     if (cursor > victim) --cursor;
     refusal.tooLong = true;
   }
-  if (refused_ && (refusal.unheld || refusal.tooLong)) refused_(refusal);
   QString result;
   int resultPos = 0;
   for (int i = 0; i < static_cast<int>(kept.size()); ++i) {
@@ -92,5 +110,5 @@ QValidator::State NameValidator::validate(QString& input, int& pos) const {
   if (cursor == static_cast<int>(kept.size())) resultPos = static_cast<int>(result.size());
   input = result;
   pos = resultPos;
-  return Acceptable;
+  return refusal;
 }

@@ -160,9 +160,9 @@ void TForm1::createEntryBoxContents() {
   editPalette.setColor(QPalette::Text, kBlack);
   editPalette.setColor(QPalette::Base, kWhite);
   entry_l->setPalette(editPalette);
-  auto* validator = new NameValidator(kNameBytes, entry_l);
-  validator->setRefusalListener([this](const NameValidator::Refusal& refusal) { tellRefusal(refusal); });
-  entry_l->setValidator(validator);
+  nameValidator_ = new NameValidator(kNameBytes, entry_l);
+  nameValidator_->setRefusalListener([this](const NameValidator::Refusal& refusal) { tellRefusal(refusal); });
+  entry_l->setValidator(nameValidator_);
 
   Button2 = CreateButton(entry_box, "Button2", {168, 172, 101, 25}, QStringLiteral("OK !!!"));
   Button3 = CreateButton(entry_box, "Button3", {168, 144, 101, 25}, Tr(language_, "ＴＩＰＳ"));

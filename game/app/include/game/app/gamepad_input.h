@@ -22,10 +22,11 @@ class TForm1;
 // out at any time. When SDL's controller support cannot start, the game goes on without it.
 class GamepadInput : public QObject {
  public:
-  // window: outlives this object. back: what the pad's Back does over the game (PressPadButton).
-  // confirm: the face button that confirms.
+  // window, names: outlive this object. back: what the pad's Back does over the game
+  // (PressPadButton). confirm: the face button that confirms. names: the letter picker that a
+  // press opens over the record entry, or null.
   explicit GamepadInput(const TForm1& window, std::function<void()> back = {},
-                        PadConfirm confirm = PadConfirm::South);
+                        PadConfirm confirm = PadConfirm::South, NamePicker* names = nullptr);
 
   void setConfirm(PadConfirm confirm) { confirm_ = confirm; }
   ~GamepadInput() override;
@@ -44,6 +45,7 @@ class GamepadInput : public QObject {
 
   const TForm1& window_;
   const std::function<void()> back_;
+  NamePicker* names_;
   PadConfirm confirm_;
   bool started_ = false;
   int attachedPads_ = 0;

@@ -8,8 +8,8 @@
 #include <string_view>
 
 // The buttons of a game controller that the game uses, named by their place on the pad: South is
-// A on one layout and the cross on another.
-enum class PadButton { South, East, West, North, Start, Back };
+// A on one layout and the cross on another. Up, Down, Left and Right are the D-pad's.
+enum class PadButton { South, East, West, North, Start, Back, Up, Down, Left, Right };
 
 // One key or pad button the game answers to. The texts that the player reads in the game's
 // language (`shown`, `when`, `does`) are original Japanese texts, to be looked up in a Catalogue.
@@ -31,5 +31,6 @@ struct KeyRow {
 // Every key and pad button, keyboard first, then the pad.
 std::span<const KeyRow> KeyRows();
 
-// The row of a pad button; null for a button the game does not use.
+// The row of a pad button; null for a button the game does not use. The D-pad's four directions
+// share one row.
 const KeyRow* PadRow(PadButton button);

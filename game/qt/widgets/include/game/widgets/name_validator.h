@@ -28,13 +28,21 @@ class NameValidator : public QValidator {
   NameValidator(int maxBytes, QObject* parent);
 
   State validate(QString& input, int& pos) const override;
+  // Whether `name` would be kept whole, as it is: every character held and within maxBytes. Tells
+  // the refusal listener nothing.
+  bool accepts(const QString& name) const;
+  int maxBytes() const { return maxBytes_; }
   // Called from validate whenever it leaves something out, so that the player can be told.
   void setRefusalListener(std::function<void(const Refusal&)> listener) { refused_ = std::move(listener); }
 
   // Bytes that a character (one code point) takes in code page 932; 0 when it cannot be held.
   static int Cp932Bytes(char32_t codePoint);
+  // Bytes that a text takes in code page 932, counting only the characters it can hold.
+  static int Cp932Bytes(const QString& text);
 
  private:
+  Refusal keep(QString& input, int& pos) const;
+
   int maxBytes_;
   std::function<void(const Refusal&)> refused_;
 };

@@ -82,6 +82,9 @@ class TForm1 : public QWidget, public GameView {
   // The record entry's buttons, which the rules never name: OK !!! (Button2) and ＴＩＰＳ (Button3).
   QAbstractButton& recordOkButton() const { return *Button2; }
   QAbstractButton& tipsButton() const { return *Button3; }
+  // The record entry's name field and what it lets in.
+  QLineEdit& recordNameEdit() const { return *entry_l; }
+  const NameValidator& recordNameValidator() const { return *nameValidator_; }
   // The lines others follow: the typed message, the day and map lines over the picture, and the
   // record entry's title lines in the order they read.
   LayoutLabel& messageLine() const { return *moji_l; }
@@ -148,6 +151,7 @@ class TForm1 : public QWidget, public GameView {
   QPushButton* Button2 = nullptr;
   QPushButton* Button3 = nullptr;
 
+  NameValidator* nameValidator_ = nullptr;
   LayoutLabel* nameHint_ = nullptr;
   QTimer* nameHintTimer_ = nullptr;
   LayoutLabel* focusMarker_ = nullptr;
