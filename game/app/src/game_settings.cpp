@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "game/widgets/translated_text.h"
-#include "game/window/high_contrast.h"
 #include "game/window/keyboard_focus.h"
 #include "game/window/main_window.h"
 
@@ -35,21 +34,16 @@ GameSettings::~GameSettings() {
 
 void GameSettings::open() {
   if (window_ != nullptr || keys_.window() != nullptr) return;
-  days_.stop(game_);
   window_ = new SettingsWindow(
       game_.language(), OptionRows(), current_(),
       [this](const PlayerOptions& options, const OptionRow&) { apply_(options); },
                                game_.dialogParent());
-  window_->setAttribute(Qt::WA_DeleteOnClose);
-  window_->setWindowModality(Qt::ApplicationModal);
-  if (highContrast_) UseHighContrastBox(*window_);
   connect(&window_->keysButton(), &QPushButton::clicked, this, [this] {
     // The list takes the settings' place: one window over the game at a time.
     window_->close();
     keys_.open();
   });
-  connect(window_, &QDialog::finished, this, [this] { days_.resume(); });
-  window_->show();
+  ShowOverGame(*window_, game_, days_, highContrast_);
 }
 
 // At the pointer, or for the keyboard's menu key the middle of the window. Not at the place the

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "game/window/high_contrast.h"
 #include "game/window/keyboard_focus.h"
 #include "game/window/main_window.h"
 
@@ -21,13 +20,8 @@ KeyHelp::~KeyHelp() {
 
 void KeyHelp::open() {
   if (window_ != nullptr) return;
-  days_.stop(game_);
   window_ = new KeyHelpWindow(game_.language(), game_.dialogParent());
-  window_->setAttribute(Qt::WA_DeleteOnClose);
-  window_->setWindowModality(Qt::ApplicationModal);
-  if (highContrast_) UseHighContrastBox(*window_);
-  connect(window_, &QDialog::finished, this, [this] { days_.resume(); });
-  window_->show();
+  ShowOverGame(*window_, game_, days_, highContrast_);
 }
 
 bool KeyHelp::eventFilter(QObject* watched, QEvent* event) {

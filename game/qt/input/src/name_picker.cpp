@@ -3,7 +3,6 @@
 
 #include "game/input/name_picker.h"
 
-#include "game/window/high_contrast.h"
 #include "game/window/main_window.h"
 
 NamePicker::NamePicker(TForm1& game, bool highContrast) : game_(game), highContrast_(highContrast) {}
@@ -12,17 +11,12 @@ NamePicker::~NamePicker() { delete window_; }
 
 void NamePicker::open() {
   if (window_ != nullptr) return;
-  days_.stop(game_);
   window_ = new NamePickerWindow(game_.language(), game_.recordNameValidator(), game_.recordNameEdit().text(),
-                                 &game_);
-  window_->setAttribute(Qt::WA_DeleteOnClose);
-  window_->setWindowModality(Qt::ApplicationModal);
-  if (highContrast_) UseHighContrastBox(*window_);
-  connect(window_, &QDialog::finished, this, [this] { days_.resume(); });
+                                 game_.dialogParent());
+  ShowOverGame(*window_, game_, days_, highContrast_);
   // After finished: the picker is closed by the time the record's OK shows a box of its own.
   connect(window_, &QDialog::accepted, this, [this] {
     game_.recordNameEdit().setText(window_->name());
     game_.recordOkButton().click();
   });
-  window_->show();
 }

@@ -3,6 +3,9 @@
 
 #include "game/input/stopped_days.h"
 
+#include <QDialog>
+
+#include "game/window/high_contrast.h"
 #include "game/window/main_window.h"
 
 void StoppedDays::stop(const TForm1& game) {
@@ -17,4 +20,13 @@ void StoppedDays::stop(const TForm1& game) {
 void StoppedDays::resume() {
   for (QTimer* timer : stopped_) timer->start();
   stopped_.clear();
+}
+
+void ShowOverGame(QDialog& window, const TForm1& game, StoppedDays& days, bool highContrast) {
+  days.stop(game);
+  window.setAttribute(Qt::WA_DeleteOnClose);
+  window.setWindowModality(Qt::ApplicationModal);
+  if (highContrast) UseHighContrastBox(window);
+  QObject::connect(&window, &QDialog::finished, &window, [&days] { days.resume(); });
+  window.show();
 }

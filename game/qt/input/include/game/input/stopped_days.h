@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <vector>
 
+class QDialog;
 class TForm1;
 
 // The days and the refresh held still: the game's timers that run are stopped, and only those
@@ -18,3 +19,7 @@ class StoppedDays {
  private:
   std::vector<QTimer*> stopped_;
 };
+
+// Shows `window`, one of the game's own over it: modal, deleted once closed, in the game's high
+// contrast when asked, and with the days held still by `days` until it closes.
+void ShowOverGame(QDialog& window, const TForm1& game, StoppedDays& days, bool highContrast);
