@@ -176,7 +176,7 @@ std::string RememberedHelp() {
   return Wrapped("  $XDG_CONFIG_HOME/zeru/zeru.conf (~/.config/zeru/zeru.conf): the remembered",
                  /*lineHasText=*/true,
                  Listed(names) + " (" + keys +
-                     "; read at start, written only when a setting is changed while playing (F11)",
+                     "; read at start, written only when a setting is changed while playing (F11, or the settings of F2)",
                  6);
 }
 
