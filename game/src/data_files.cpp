@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,6 +58,15 @@ void ReadNameList(const std::filesystem::path& file, NameList& list, CutNames& c
   for (std::string& entry : list) entry = cut.readName(reader, file, ++line);
 }
 
+// The four name lists, each from its file for the language the game speaks.
+void ReadNameLists(const Game& game, GameState& into, CutNames& cut) {
+  const auto file = [&game](std::string_view literal) { return game.path_of(game.in_language(literal)); };
+  ReadNameList(file("\\dat\\item.dat"), into.item_list, cut);
+  ReadNameList(file("\\dat\\nakama.dat"), into.nakama_list, cut);
+  ReadNameList(file("\\dat\\reaitem.dat"), into.reaitem_list, cut);
+  ReadNameList(file("\\dat\\name.dat"), into.name_list, cut);
+}
+
 std::string Decimal(int32_t value) { return std::to_string(value); }
 
 }  // namespace
@@ -87,13 +97,23 @@ void Game::load_dat() {
       if (!opened) state_.my.hi_name = Sjis("？？？？");
     }
   }
-  ReadNameList(path_of(in_language("\\dat\\item.dat")), state_.item_list, cut);
-  ReadNameList(path_of(in_language("\\dat\\nakama.dat")), state_.nakama_list, cut);
-  ReadNameList(path_of(in_language("\\dat\\reaitem.dat")), state_.reaitem_list, cut);
-  ReadNameList(path_of(in_language("\\dat\\name.dat")), state_.name_list, cut);
+  ReadNameLists(*this, state_, cut);
   if (folders_.recordFolderError) view_.showError(folders_.recordFolderError->shownIn(language_));
   if (damaged) view_.showError(damaged->shownIn(language_), damaged->aboutIn(language_));
   if (cut.count > 0) view_.showError(cut.message(language_));
+}
+
+void Game::languageChanged() {
+  // All four read before any is taken: a list that cannot be read leaves the names as they were.
+  CutNames cut;
+  auto read = std::make_unique<GameState>();
+  ReadNameLists(*this, *read, cut);
+  state_.item_list = std::move(read->item_list);
+  state_.nakama_list = std::move(read->nakama_list);
+  state_.reaitem_list = std::move(read->reaitem_list);
+  state_.name_list = std::move(read->name_list);
+  if (cut.count > 0) view_.showError(cut.message(language_));
+  view_.loadPicture(Control::bak, path_of(in_language("\\cg\\title.bmp")));
 }
 
 bool Game::take_higher_stored_record() {

@@ -19,7 +19,8 @@
 // The fixed texts written on every tick, in the game's language, converted to code page 932 once.
 struct RefreshTexts {
   explicit RefreshTexts(const Catalogue& language)
-      : status_title(language.text("ﾕｱ･ｽﾃｰﾀｽ")),
+      : language(language.language()),
+        status_title(language.text("ﾕｱ･ｽﾃｰﾀｽ")),
         items(language.text("ITEM:%s レアITEM:%s")),
         companions(language.text("仲間:%s人")),
         map(language.text("MAP【%sのほこら】")),
@@ -27,6 +28,7 @@ struct RefreshTexts {
         score(language.text("POINT:%s点")),
         record(language.text("(HI:%s点,▽%sさん)")) {}
 
+  std::string language;
   std::string status_title, items, companions, map, days, score, record;
 };
 
@@ -99,7 +101,8 @@ void Game::showRefreshPicture(std::string_view literal, std::vector<std::string>
 
 void Game::showStatus() {
   const tmy& my = state_.my;
-  if (!refresh_texts_) refresh_texts_ = std::make_shared<const RefreshTexts>(language_);
+  if (!refresh_texts_ || refresh_texts_->language != language_.language())
+    refresh_texts_ = std::make_shared<const RefreshTexts>(language_);
   const RefreshTexts& t = *refresh_texts_;
   view_.setText(Control::state_l, status_panel(my, t));
   view_.setText(Control::stage_l, Fill(t.map, {map_name(state_, my.map_no)}));

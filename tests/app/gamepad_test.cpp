@@ -369,7 +369,7 @@ TEST(PadNamePicker, TheDpadChoosesSouthEntersAndStartStoresTheName) {
   ShowAndWait(form);
   form.setVisible(Control::entry_box, true);
   form.setText(Control::entry_l, "");
-  NamePicker names(form, /*highContrast=*/false);
+  NamePicker names(form);
   VirtualPad pad;
   GamepadInput gamepad(form, nullptr, PadConfirm::South, &names);
   ASSERT_TRUE(WaitUntil([&] { return gamepad.attachedPads() == 1; }));

@@ -10,9 +10,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/input/pad_buttons.h"
 #include "game/shipped_languages.h"
 #include "game/widgets/translated_text.h"
+#include "game/window/high_contrast.h"
 #include "game/window/main_window.h"
 #include "qt_support/runtime_folder.h"
 #include "qt_support/test_services.h"
@@ -118,11 +120,13 @@ class GameSettingsTest : public ::testing::Test {
 
   RuntimeFolder folder;
   GameInWindow form{folder.path()};
-  KeyHelp keys{form, /*highContrast=*/false};
+  KeyHelp keys{form};
   PlayerOptions chosen;
   std::vector<PlayerOptions> applied;
-  GameSettings settings{form, keys, /*highContrast=*/false, [this] { return chosen; },
-                        [this](const PlayerOptions& options) { applied.push_back(options); }};
+  GameSettings settings{form, keys, [this] { return chosen; }, [this](const PlayerOptions& options) {
+                          applied.push_back(options);
+                          UseHighContrast(form, options.highContrast);
+                        }};
 };
 
 TEST_F(GameSettingsTest, F2OpensItOverTheGameWhoseDaysStandStillUntilItCloses) {
@@ -143,6 +147,27 @@ TEST_F(GameSettingsTest, F2OpensItOverTheGameWhoseDaysStandStillUntilItCloses) {
   EXPECT_FALSE(settingsOpen());
   EXPECT_TRUE(form.timer(GameTimer::Timer1)->isActive());
   EXPECT_TRUE(form.timer(GameTimer::Timer2)->isActive());
+}
+
+// High contrast is the game's at once; the window, made in one contrast, is made anew in the
+// other with the focus where it was, and the days stay still throughout.
+TEST_F(GameSettingsTest, HighContrastTakesTheGameAtOnceAndTheWindowIsMadeAnewInIt) {
+  QTest::mouseClick(&form.button(Control::Button1), Qt::LeftButton);
+  settings.open();
+  const QPointer<SettingsWindow> first = settings.window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+  first->findChild<QCheckBox*>(QStringLiteral("high-contrast"))->click();
+  EXPECT_TRUE(UsesHighContrast(form));
+  QTRY_VERIFY(settingsOpen() && settings.window() != first.data());
+  QTRY_VERIFY(first.isNull());
+  SettingsWindow* again = settings.window();
+  EXPECT_EQ(again->palette().color(QPalette::Window), QColor(255, 255, 255));
+  ASSERT_NE(again->focusWidget(), nullptr);
+  EXPECT_EQ(again->focusWidget()->objectName(), QStringLiteral("high-contrast"));
+  EXPECT_FALSE(form.timer(GameTimer::Timer1)->isActive());
+  again->reject();
+  QTest::qWait(0);
+  EXPECT_TRUE(form.timer(GameTimer::Timer1)->isActive());
 }
 
 TEST_F(GameSettingsTest, ThePadsBackOpensItEastClosesItAndItsButtonLeadsToTheKeys) {
@@ -167,7 +192,8 @@ TEST_F(GameSettingsTest, ThePadsDPadMovesAmongTheSettingsAndChangesThem) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(settings.window()));
   // The focus starts on the scale: Right steps it up; Down moves to full screen, which Right turns
   // on; Up and Left step the scale back down.
-  for (PadButton pressed : {PadButton::Right, PadButton::Down, PadButton::Right, PadButton::Up, PadButton::Left})
+  for (PadButton pressed :
+       {PadButton::Right, PadButton::Down, PadButton::Right, PadButton::Up, PadButton::Left})
     PressPadButton(form, pressed);
   ASSERT_EQ(applied.size(), 3u);
   EXPECT_EQ(applied[0].scale, 2);
@@ -175,7 +201,8 @@ TEST_F(GameSettingsTest, ThePadsDPadMovesAmongTheSettingsAndChangesThem) {
   EXPECT_EQ(applied[2].scale, 1);
   EXPECT_TRUE(applied[2].fullscreen);
   // A setting's choices: Right takes the next one.
-  settings.window()->findChild<QWidget*>(QStringLiteral("confirm-button"))
+  settings.window()
+      ->findChild<QWidget*>(QStringLiteral("confirm-button"))
       ->findChild<QRadioButton*>(QStringLiteral("south"))
       ->setFocus();
   PressPadButton(form, PadButton::Right);

@@ -19,6 +19,7 @@
 #include "game/keys/key_table.h"
 #include "game/shipped_languages.h"
 #include "game/widgets/translated_text.h"
+#include "game/window/high_contrast.h"
 #include "game/window/main_window.h"
 #include "qt_support/runtime_folder.h"
 #include "qt_support/test_services.h"
@@ -44,7 +45,7 @@ class KeyHelpTest : public ::testing::TestWithParam<const char*> {
   const Catalogue& language = *ShippedCatalogue(GetParam());
   RuntimeFolder folder;
   GameInWindow form{folder.path(), language};
-  KeyHelp help{form, /*highContrast=*/false};
+  KeyHelp help{form};
 };
 
 TEST_P(KeyHelpTest, ListsEveryRowOfTheKeyTableInTheGamesLanguage) {
@@ -118,7 +119,8 @@ TEST_P(KeyHelpTest, ThePadsBackOpensItAndEastClosesIt) {
 // The list is a window of its own that fits on the screen, with the game's high contrast when
 // the player chose it: dark text on white, a navy selection and the wide focus ring.
 TEST_P(KeyHelpTest, FitsOnTheScreenAndTakesTheGamesHighContrast) {
-  KeyHelp contrasted{form, /*highContrast=*/true};
+  UseHighContrast(form);
+  KeyHelp contrasted{form};
   contrasted.open();
   ASSERT_NE(contrasted.window(), nullptr);
   const QPalette palette = contrasted.window()->rows().palette();

@@ -53,11 +53,11 @@ class NamePickerTest : public ::testing::Test {
   const Catalogue& language_ = Catalogue::Japanese();
   RuntimeFolder folder;
   GameInWindow form{folder.path(), language_};
-  NamePicker names{form, /*highContrast=*/false};
+  NamePicker names{form};
 };
 
 TEST_F(NamePickerTest, OpensOnlyOnAPressThatWouldDoNothingInTheRecordEntry) {
-  KeyHelp help{form, /*highContrast=*/false};
+  KeyHelp help{form};
   PressPadButton(form, PadButton::Back, [&help] { help.open(); }, PadConfirm::South, &names);
   EXPECT_NE(help.window(), nullptr) << "Back does what it does, as ever";
   EXPECT_FALSE(pickerOpen());
@@ -181,7 +181,7 @@ TEST_P(NamePickerLetters, OffersOnlyWhatTheNameFieldTakesAndNamesEveryControl) {
   const Catalogue& language = *ShippedCatalogue(row.language);
   RuntimeFolder folder;
   GameInWindow form{folder.path(), language};
-  NamePicker names{form, /*highContrast=*/false};
+  NamePicker names{form};
   names.open();
   ASSERT_NE(names.window(), nullptr);
   const NameValidator field(10, nullptr);

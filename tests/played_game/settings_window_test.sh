@@ -5,8 +5,10 @@
 # alone:
 #  1. a right click on the game opens its menu, and Enter its first item, the settings;
 #  2. the scale raised by the Up key doubles the game's window at once and reaches zeru.conf;
-#  3. the volume typed in and the language chosen among its buttons reach zeru.conf;
-#  4. Escape closes the settings, F1 opens the list of keys, F2 the settings again.
+#  3. the volume typed in and the language chosen among its buttons reach zeru.conf; the language
+#     takes the game's window and the settings at once, which open again in it with the focus kept;
+#  4. high contrast, turned on from there, reaches zeru.conf with the settings still open;
+#  5. Escape closes the settings, F1 opens the list of keys, F2 the settings again, all in English.
 # Usage: settings_window_test.sh <runtime folder> <artifact folder>
 set -euo pipefail
 
@@ -56,21 +58,31 @@ xdotool key Tab Tab Tab Tab Tab Tab Tab ctrl+a
 xdotool type 50
 xdotool key Tab
 wait_until 10 "volume=50 in zeru.conf" remembers volume=50
+japanese_title="$(xdotool getwindowname "$window")"
 xdotool key shift+Tab shift+Tab shift+Tab Right
 wait_until 10 "language=en in zeru.conf" remembers language=en
+wait_until 10 "the settings again, in English" active_window_is Settings
+game_in_english() { window_found && [ "$(xdotool getwindowname "$window")" != "$japanese_title" ]; }
+wait_until 10 "the game's window titled in English" game_in_english
+import -window root "$artifacts/settings-en.png"
 
-# 4.
+# 4. From the language's buttons: shortcut keys, then high contrast.
+xdotool key shift+Tab shift+Tab space
+wait_until 10 "high-contrast=true in zeru.conf" remembers high-contrast=true
+wait_until 10 "the settings again, in high contrast" active_window_is Settings
+
+# 5.
 xdotool key Escape
-settings_closed() { ! named_window 設定; }
+settings_closed() { ! named_window Settings; }
 wait_until 10 "the settings to close" settings_closed
 window_found
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key F1
-wait_until 10 "the list of keys" active_window_is キーとボタン
+wait_until 10 "the list of keys" active_window_is "Keys and buttons"
 xdotool key Escape
 wait_until 10 "the game to have the keyboard back" active_window_is "$(xdotool getwindowname "$window")"
 xdotool key F2
-wait_until 10 "the settings again, by F2" active_window_is 設定
+wait_until 10 "the settings again, by F2" active_window_is Settings
 xdotool key Escape
 kill -0 "$zeru_pid" 2>/dev/null || fail "zeru ended during the test"
 echo "settings window test passed"

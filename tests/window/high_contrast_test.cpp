@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -93,6 +94,24 @@ TEST_F(HighContrastTest, WithoutTheOptionTheLinesLieOnThePictureAsBefore) {
   QTest::qWait(50);
   EXPECT_LT(TextContrast(shot(), form.control(Control::time_l)->geometry(), qRgb(255, 0, 255)), 4.5);
   EXPECT_EQ(form.findChild<QWidget*>(QStringLiteral("lines_backing")), nullptr);
+}
+
+// Taken back while playing, high contrast leaves the window as it would be without it.
+TEST_F(HighContrastTest, TakenBackItLeavesTheWindowAsWithoutIt) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTest::mouseClick(static_cast<QPushButton*>(form.control(Control::Button1)), Qt::LeftButton);
+  form.setTimerEnabled(GameTimer::Timer1, false);
+  QTest::qWait(50);
+  form.setTimerEnabled(GameTimer::Timer2, false);  // a still picture to compare
+  const QImage bare = shot();
+  UseHighContrast(form);
+  EXPECT_TRUE(UsesHighContrast(form));
+  EXPECT_NE(shot(), bare);
+  UseHighContrast(form, false);
+  EXPECT_FALSE(UsesHighContrast(form));
+  EXPECT_EQ(shot(), bare);
+  EXPECT_EQ(form.control(Control::Button1)->style(), QApplication::style());
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include <string>
 
 #include "game/cp932.h"
+#include "game/shipped_languages.h"
 #include "game/widgets/layout_label.h"
+#include "game/widgets/title_texts.h"
+#include "game/widgets/translated_text.h"
 #include "qt_support/modal_dialogs.h"
 #include "qt_support/qt_printers.h"
 #include "qt_support/runtime_folder.h"
@@ -367,6 +370,47 @@ TEST_F(MainWindowTest, RefreshTicksThatChangeNothingPaintNothing) {
   EXPECT_GT(form.scoreLines, 0);  // ticks did run
   counter.painted.erase("score_l");
   EXPECT_EQ(counter.painted, std::set<QString>());
+}
+
+// The player picks another language while playing: the window's own texts change at once, the
+// rules' from the next text they write, and the names come from that language's lists. A name the
+// player typed stays; the placeholder follows the language.
+TEST(MainWindowLanguage, AnotherLanguageTakesTheWindowAtOnceAndTheRulesFromTheirNextText) {
+  RuntimeFolder folder;
+  folder.write("dat/name.dat", Sjis("北の森\r\n"));
+  std::filesystem::create_directories(folder.file("dat/en"));
+  folder.write("dat/en/name.dat", "North Woods\r\n");
+  Catalogue spoken = Catalogue::Japanese();
+  GameInWindow form(folder.path(), spoken);
+  const Catalogue& english = *ShippedCatalogue("en");
+  const auto speak = [&](const Catalogue& language) {
+    spoken = language;
+    form.languageChanged();
+    form.session().languageChanged();
+  };
+
+  speak(english);
+  EXPECT_EQ(form.windowTitle(), WindowTitleText(english));
+  EXPECT_EQ(form.button(Control::Button1).text(), Tr(english, "ＲｅＳＴＡＲＴ !!!"));
+  EXPECT_EQ(form.button(Control::bouken_b).toolTip(),
+            Tr(english, "このボタン１つで世界の謎を全て解き明かせ!!"));
+  EXPECT_EQ(Find<LayoutLabel>(form, "moji_l")->text(), MojiTitleText(english));
+  EXPECT_EQ(form.recordNameEdit().text(), TrIn(english, "record", "？？？？"));
+
+  QTest::mouseClick(&form.button(Control::Button1), Qt::LeftButton);
+  EXPECT_EQ(form.text(Control::moji_l), english.text("どうしますか？"));
+  QTest::qWait(30);  // a refresh
+  EXPECT_NE(form.text(Control::stage_l).find("North Woods"), std::string::npos)
+      << form.text(Control::stage_l);
+  EXPECT_EQ(Find<LayoutLabel>(form, "state_l")->text().section('\n', 0, 0), Tr(english, "ﾕｱ･ｽﾃｰﾀｽ"));
+
+  form.recordNameEdit().setText(QStringLiteral("ZERU"));
+  speak(Catalogue::Japanese());
+  EXPECT_EQ(form.button(Control::Button1).text(), QStringLiteral("ＲｅＳＴＡＲＴ !!!"));
+  EXPECT_EQ(form.text(Control::moji_l), english.text("どうしますか？"));  // typed before the change
+  QTest::qWait(30);
+  EXPECT_EQ(form.text(Control::stage_l), Sjis("MAP【北の森のほこら】"));
+  EXPECT_EQ(form.recordNameEdit().text(), QStringLiteral("ZERU"));
 }
 
 }  // namespace

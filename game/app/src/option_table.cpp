@@ -50,7 +50,11 @@ std::string PrintFlag(const PlayerOptions& options) {
 
 template <auto Field>
 constexpr OptionValue Flag() {
-  return {"true or false", ParseFlag<Field>, PrintFlag<Field>, FieldOf<Field>, {OptionForm::Kind::Flag, 0, 0, {}}};
+  return {"true or false",
+          ParseFlag<Field>,
+          PrintFlag<Field>,
+          FieldOf<Field>,
+          {OptionForm::Kind::Flag, 0, 0, {}}};
 }
 
 // A whole number from Least to Most in decimal digits alone ("02" is 2).
@@ -183,7 +187,7 @@ const OptionRow kRows[] = {
             {"--high-contrast", "backings behind the lines on the picture, wide focus ring"},
             {"--no-high-contrast", "the lines bare, even if high contrast is remembered"},
             Flag<&PlayerOptions::highContrast>(), GameText("ハイコントラスト"),
-            GameText("絵の上の文字に下地を敷き、フォーカス枠を太くする（次の起動から）")),
+            GameText("絵の上の文字に下地を敷き、フォーカス枠を太くする")),
     FlagRow("display", "shortcut-keys", "shortcut keys",
             {"--shortcut-keys", "letter keys for the main actions (A, M, S, R) and P to pause"},
             {"--no-shortcut-keys", "only Tab and Space, even if shortcut keys are remembered"},
@@ -195,7 +199,7 @@ const OptionRow kRows[] = {
               "translation (" ZERU_TRANSLATIONS "); a language is added as one file, po/CODE.po "
               "(see README.md)"},
              "CODE", Language<&PlayerOptions::language>(), GameText("言語"),
-             GameText("ゲームの言葉（次の起動から）")),
+             GameText("ゲームの言葉（メッセージは次から）")),
     ValueRow("display", "message-speed", "message speed", {"--message-speed", kMessageSpeedHelp}, "PERCENT",
              WholeNumber<&PlayerOptions::messageSpeed, kSlowestMessages, kFastestMessages>(),
              GameText("文字の速さ（％）"), GameText("メッセージを打つ速さ。100がもとの速さ、200で2倍")),

@@ -30,7 +30,10 @@
 
 int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, const PlayerOptions& options,
             const std::function<void(const PlayerOptions&)>& remember) {
-  const Catalogue& language = *ShippedCatalogue(options.language);
+  // The language spoken: one catalogue that all the game reads, whose texts change when the player
+  // chooses another language. It outlives the window, for the accessibility layer.
+  static Catalogue language;
+  language = *ShippedCatalogue(options.language);
   InstallGameAccessibility(language);
   WatchForAccessibilityRequests();
   TForm1 Form1(folders.data, language);
@@ -44,7 +47,7 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   GameServices services = PlayingServices(std::move(device), mixerSettings, options.messageSpeed);
   MessageSpeedWaiter& messageSpeed = *services.messageSpeed;
   GameSession session(Form1, std::move(folders), std::move(services), language);
-  if (options.highContrast) UseHighContrast(Form1);
+  UseHighContrast(Form1, options.highContrast);
   // A scale lowered to fit this screen is not the player's choice: the one asked for is kept.
   auto fitting = [&Form1](int scale) {
     QScreen* screen = Form1.screen();
@@ -59,8 +62,8 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   KeyboardFocus focus(Form1);
   GameAnnouncer announcer(Form1);
   session.setAfterHandler([&announcer] { announcer.handlerFinished(); });
-  KeyHelp help(Form1, options.highContrast);
-  NamePicker names(Form1, options.highContrast);
+  KeyHelp help(Form1);
+  NamePicker names(Form1);
   std::unique_ptr<GameKeys> keys;
   auto useShortcutKeys = [&](bool on) {
     if (!on) keys.reset();
@@ -70,11 +73,16 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   };
   useShortcutKeys(options.shortcutKeys);
   std::unique_ptr<GamepadInput> gamepad;
-  // Each change in the settings window at once, but for the language and high contrast, which the
-  // window is built with: those from the next start.
+  // Each change in the settings window at once.
   GameSettings settings(
-      Form1, help, options.highContrast, [&chosen] { return chosen; },
+      Form1, help, [&chosen] { return chosen; },
       [&](const PlayerOptions& changed) {
+        if (changed.language != chosen.language) {
+          language = *ShippedCatalogue(changed.language);
+          Form1.languageChanged();
+          session.languageChanged();
+        }
+        UseHighContrast(Form1, changed.highContrast);
         if (changed.scale != chosen.scale) display.setScale(fitting(changed.scale));
         if (changed.fullscreen != display.options().fullscreen) display.toggleFullScreen();
         Form1.setCalmTitle(changed.calmTitle);

@@ -3,17 +3,17 @@
 
 #include "game/app/settings_window.h"
 
-#include <QCheckBox>
 #include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QRadioButton>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -113,6 +113,17 @@ SettingsWindow::SettingsWindow(const Catalogue& language, std::span<const Option
     wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
   resize(wanted);
   if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
+}
+
+void SettingsWindow::focusRow(std::string_view key) {
+  auto* value = findChild<QWidget*>(FromUtf8(key));
+  if (value == nullptr) return;
+  if (auto* group = qobject_cast<QGroupBox*>(value)) {
+    for (QRadioButton* choice : group->findChildren<QRadioButton*>())
+      if (choice->isChecked()) value = choice;
+  }
+  value->setFocus(Qt::OtherFocusReason);
+  if (auto* scrolled = findChild<QScrollArea*>()) scrolled->ensureWidgetVisible(value);
 }
 
 QWidget* SettingsWindow::control(const Catalogue& language, const OptionRow& row) {

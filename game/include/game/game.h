@@ -47,6 +47,9 @@ class Game {
 
   void load_dat();
   void save_dat();
+  // The catalogue the game was made with now holds another language: that language's name lists
+  // and title picture are read. Its texts come by themselves, from the next message and tick on.
+  void languageChanged();
   // Reads the record in my.dat again (another copy of the game may have stored one since) and
   // takes its holder and score when they are higher than the record in memory: the higher record
   // wins. A record that cannot be read changes nothing. Returns whether it was taken.
@@ -97,7 +100,8 @@ class Game {
   Waiter& waiter_;
   GameFolders folders_;
   const Catalogue& language_;
-  std::shared_ptr<const struct RefreshTexts> refresh_texts_;  // the refresh's fixed texts, made once
+  std::shared_ptr<const struct RefreshTexts>
+      refresh_texts_;  // the refresh's fixed texts, made once a language
   LoadedWave* cur_wave_ = nullptr;
   std::set<std::string, std::less<>> reported_pictures_;      // refresh pictures already found unreadable
   std::set<std::string, std::less<>> reportedSoundFailures_;  // messages already on standard error

@@ -119,6 +119,7 @@ void GameDisplay::useScreen() {
   screen_ = std::make_unique<GameScreen>(game_);
   screen_->setWindowFlags(game_.windowFlags());
   screen_->setWindowTitle(game_.windowTitle());
+  connect(&game_, &QWidget::windowTitleChanged, screen_.get(), &QWidget::setWindowTitle);
   screen_->setObjectName(QStringLiteral("screen"));
 }
 

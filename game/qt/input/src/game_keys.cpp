@@ -49,7 +49,7 @@ GameKeys::GameKeys(TForm1& game, std::function<void(const QString&)> tell)
       pauseLabel_(new LayoutLabel(&game, QStringLiteral("pause_l"), {0, 84, 273, 32},
                                   {LayoutFont(kPGothic, 19, FontStyle::bold), QColor(255, 255, 255),
                                    QColor(0, 0, 0), false, Qt::AlignHCenter},
-                                  Tr(game.language(), "一時停止中（Pで再開）"))) {
+                                  QString())) {
   pauseLabel_->hide();
   qApp->installEventFilter(this);
 }
@@ -66,6 +66,7 @@ void GameKeys::togglePause() {
     return;
   }
   days_.stop(game_);
+  pauseLabel_->setText(Tr(game_.language(), "一時停止中（Pで再開）"));
   pauseLabel_->raise();
   pauseLabel_->show();
   if (tell_) tell_(pauseLabel_->text());

@@ -9,9 +9,7 @@
 #include "game/window/keyboard_focus.h"
 #include "game/window/main_window.h"
 
-KeyHelp::KeyHelp(TForm1& game, bool highContrast) : game_(game), highContrast_(highContrast) {
-  qApp->installEventFilter(this);
-}
+KeyHelp::KeyHelp(TForm1& game) : game_(game) { qApp->installEventFilter(this); }
 
 KeyHelp::~KeyHelp() {
   qApp->removeEventFilter(this);
@@ -21,7 +19,7 @@ KeyHelp::~KeyHelp() {
 void KeyHelp::open() {
   if (window_ != nullptr) return;
   window_ = new KeyHelpWindow(game_.language(), game_.dialogParent());
-  ShowOverGame(*window_, game_, days_, highContrast_);
+  ShowOverGame(*window_, game_, days_);
 }
 
 bool KeyHelp::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,7 @@
 
 #include "game/window/main_window.h"
 
-NamePicker::NamePicker(TForm1& game, bool highContrast) : game_(game), highContrast_(highContrast) {}
+NamePicker::NamePicker(TForm1& game) : game_(game) {}
 
 NamePicker::~NamePicker() { delete window_; }
 
@@ -13,7 +13,7 @@ void NamePicker::open() {
   if (window_ != nullptr) return;
   window_ = new NamePickerWindow(game_.language(), game_.recordNameValidator(), game_.recordNameEdit().text(),
                                  game_.dialogParent());
-  ShowOverGame(*window_, game_, days_, highContrast_);
+  ShowOverGame(*window_, game_, days_);
   // After finished: the picker is closed by the time the record's OK shows a box of its own.
   connect(window_, &QDialog::accepted, this, [this] {
     game_.recordNameEdit().setText(window_->name());

@@ -22,11 +22,11 @@ void StoppedDays::resume() {
   stopped_.clear();
 }
 
-void ShowOverGame(QDialog& window, const TForm1& game, StoppedDays& days, bool highContrast) {
+void ShowOverGame(QDialog& window, const TForm1& game, StoppedDays& days) {
   days.stop(game);
   window.setAttribute(Qt::WA_DeleteOnClose);
   window.setWindowModality(Qt::ApplicationModal);
-  if (highContrast) UseHighContrastBox(window);
+  if (UsesHighContrast(game)) UseHighContrastBox(window);
   QObject::connect(&window, &QDialog::finished, &window, [&days] { days.resume(); });
   window.show();
 }

@@ -17,6 +17,11 @@
 namespace {
 
 constexpr int kRingWidth = 2;
+const QString kBackingName = QStringLiteral("lines_backing");
+const QString kRingName = QStringLiteral("high_contrast_ring");
+// What a line's backing covered, kept on the line for taking the backing back.
+const char* const kFillBefore = "fillBeforeHighContrast";
+const char* const kFilledBefore = "filledBeforeHighContrast";
 
 class WideFocusRing : public QProxyStyle {
  public:
@@ -48,20 +53,45 @@ class WideFocusRing : public QProxyStyle {
 
 void Back(QWidget* label, const QColor& backing) {
   QPalette palette = label->palette();
+  label->setProperty(kFillBefore, palette.color(QPalette::Window));
+  label->setProperty(kFilledBefore, label->autoFillBackground());
   palette.setColor(QPalette::Window, backing);
   label->setPalette(palette);
   label->setAutoFillBackground(true);
 }
 
+void TakeBack(TForm1& game) {
+  delete game.findChild<QWidget*>(kBackingName, Qt::FindDirectChildrenOnly);
+  for (Control line : {Control::score_l, Control::hi_l}) {
+    QWidget* label = game.control(line);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, label->property(kFillBefore).value<QColor>());
+    label->setPalette(palette);
+    label->setAutoFillBackground(label->property(kFilledBefore).toBool());
+  }
+  for (QPushButton* button : game.findChildren<QPushButton*>()) button->setStyle(nullptr);
+  for (QLineEdit* edit : game.findChildren<QLineEdit*>()) edit->setStyle(nullptr);
+  delete game.findChild<QStyle*>(kRingName, Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
 
-void UseHighContrast(TForm1& game) {
+bool UsesHighContrast(const TForm1& game) {
+  return game.findChild<QWidget*>(kBackingName, Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+void UseHighContrast(TForm1& game, bool on) {
+  if (on == UsesHighContrast(game)) return;
+  if (!on) {
+    TakeBack(game);
+    return;
+  }
   // The day and map lines overlap by a few rows: one backing lies under both, or one line's
   // backing would cut into the other's letters. Fuchsia on black is 6.7 : 1.
   LayoutLabel* dayLine = &game.dayLine();
   LayoutLabel* mapLine = &game.mapLine();
   auto* backing = new QWidget(&game);
-  backing->setObjectName(QStringLiteral("lines_backing"));
+  backing->setObjectName(kBackingName);
   backing->setGeometry(dayLine->geometry().united(mapLine->geometry()));
   Back(backing, QColor(0, 0, 0));
   backing->stackUnder(mapLine);
@@ -77,6 +107,7 @@ void UseHighContrast(TForm1& game) {
   Back(game.control(Control::hi_l), QColor(255, 255, 255));
   // The game's own controls only: the boxes opened over the game keep the desktop's look.
   auto* ring = new WideFocusRing(QStyleFactory::create(QApplication::style()->name()));
+  ring->setObjectName(kRingName);
   ring->setParent(&game);  // the controls keep it as long as they live
   for (QPushButton* button : game.findChildren<QPushButton*>()) button->setStyle(ring);
   for (QLineEdit* edit : game.findChildren<QLineEdit*>()) edit->setStyle(ring);

@@ -31,12 +31,12 @@ TForm1::TForm1(const std::filesystem::path& dataFolder, const Catalogue& languag
   setObjectName("Form1");
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setWindowTitle(WindowTitleText(language_));
   setFont(LayoutFont(kPGothic, 12));
   setFixedSize(455, 351);
   if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 
   createControls(dataFolder);
+  showTexts();
   createTimers();
   setTabOrder();
   Button1->setFocus();

@@ -29,13 +29,13 @@ constexpr int kNameHintMilliseconds = 4000;
 
 void TForm1::createControls(const std::filesystem::path& exeDir) {
   moji_l =
-      listed(Control::moji_l, new LayoutLabel(this, "moji_l", {0, 204, 273, 101},
-                                              {LayoutFont(kPMincho, 16), kWhite, kBlack, true, Qt::AlignLeft},
-                                              MojiTitleText(language_)));
+      listed(Control::moji_l,
+             new LayoutLabel(this, "moji_l", {0, 204, 273, 101},
+                             {LayoutFont(kPMincho, 16), kWhite, kBlack, true, Qt::AlignLeft}, QString()));
   state_l = listed(Control::state_l, new LayoutLabel(this, "state_l", {276, 0, 177, 201},
                                                      {LayoutFont(kGothic, 16, FontStyle::bold), kLime,
                                                       QColor(0, 0, 160), true, Qt::AlignLeft},
-                                                     StateTitleText(language_)));
+                                                     QString()));
   cg = listed(Control::cg, new PictureBox(this, language_));
   cg->setObjectName("cg");
   cg->setGeometry(0, 0, 273, 200);
@@ -79,19 +79,14 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
 
   const std::filesystem::path glyphs = exeDir / "cg";
   const QFont buttonFont = LayoutFont(kPGothic, 13, FontStyle::bold);
-  bouken_b = listed(Control::bouken_b,
-                    CreateGlyphButton(this, "bouken_b", {276, 204, 177, 33}, Tr(language_, "冒険！！！"),
-                                      Tr(language_, "このボタン１つで世界の謎を全て解き明かせ!!"),
-                                      glyphs / "glyph_sword.bmp"));
+  bouken_b = listed(Control::bouken_b, CreateGlyphButton(this, "bouken_b", {276, 204, 177, 33}, QString(),
+                                                         QString(), glyphs / "glyph_sword.bmp"));
   bouken_b->setFont(buttonFont);
   bouken_b->setEnabled(false);
-  Button1 = listed(Control::Button1,
-                   CreateButton(this, "Button1", {276, 308, 177, 25}, Tr(language_, "ＲｅＳＴＡＲＴ !!!")));
+  Button1 = listed(Control::Button1, CreateButton(this, "Button1", {276, 308, 177, 25}, QString()));
   Button1->setFont(LayoutFont(kPGothic, 13, FontStyle::boldItalic));
-  magic_b =
-      listed(Control::magic_b,
-             CreateGlyphButton(this, "magic_b", {276, 240, 177, 33}, Tr(language_, "魔法で回復！！！"),
-                               Tr(language_, "MPを２消費してHPを１回復する。"), glyphs / "glyph_moon.bmp"));
+  magic_b = listed(Control::magic_b, CreateGlyphButton(this, "magic_b", {276, 240, 177, 33}, QString(),
+                                                       QString(), glyphs / "glyph_moon.bmp"));
   magic_b->setFont(buttonFont);
   magic_b->setEnabled(false);
 
@@ -109,25 +104,18 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
   createEntryBoxContents();
   entry_box->hide();
 
-  shop_b = listed(
-      Control::shop_b,
-      CreateGlyphButton(
-          this, "shop_b", {276, 276, 177, 29}, Tr(language_, "★ショッピング"),
-          Tr(language_, "買い物をするとお金は0になる。高い所持金の状態で買うほど、いい品物が入手可能だ。"),
-          glyphs / "glyph_book.bmp"));
+  shop_b = listed(Control::shop_b, CreateGlyphButton(this, "shop_b", {276, 276, 177, 29}, QString(),
+                                                     QString(), glyphs / "glyph_book.bmp"));
   shop_b->setFont(buttonFont);
   shop_b->setEnabled(false);
-  tokkun_b = listed(Control::tokkun_b,
-                    CreateGlyphButton(this, "tokkun_b", {276, 276, 177, 29}, Tr(language_, "修行(-20G)"),
-                                      Tr(language_, "修行は1回２０Ｇ必要。１回行えばこのボタンは消える。"),
-                                      glyphs / "glyph_book.bmp"));
+  tokkun_b = listed(Control::tokkun_b, CreateGlyphButton(this, "tokkun_b", {276, 276, 177, 29}, QString(),
+                                                         QString(), glyphs / "glyph_book.bmp"));
   tokkun_b->setFont(buttonFont);
   tokkun_b->setEnabled(false);
   tokkun_b->hide();
   // Below the client area: never seen, reachable only with Tab.
   BitBtn1 =
       listed(Control::BitBtn1, CreateButton(this, "BitBtn1", {68, 364, 85, 29}, QStringLiteral("BitBtn1")));
-  BitBtn1->setAccessibleName(Tr(language_, "記録を消す"));
   // Not the game's: shown over the window's edge while the focus is on a control beyond it.
   focusMarker_ = new LayoutLabel(
       this, "focus_marker", {68, 338, 85, 13},
@@ -139,20 +127,16 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
 void TForm1::createEntryBoxContents() {
   const QFont bigFont = LayoutFont(kPGothic, 19, FontStyle::boldItalic);
   const QFont smallFont = LayoutFont(kPGothic, 11, FontStyle::boldItalic);
-  Label10 =
-      new LayoutLabel(entry_box, "Label10", {20, 32, 161, 19},
-                      {bigFont, kFuchsia, kBlack, false, Qt::AlignLeft}, Tr(language_, "新記録達成！！！"));
+  Label10 = new LayoutLabel(entry_box, "Label10", {20, 32, 161, 19},
+                            {bigFont, kFuchsia, kBlack, false, Qt::AlignLeft}, QString());
   Label12 = new LayoutLabel(entry_box, "Label12", {20, 52, 222, 19},
-                            {bigFont, kFuchsia, kBlack, false, Qt::AlignLeft},
-                            Tr(language_, "ENTRY YOUR NAME！！"));
+                            {bigFont, kFuchsia, kBlack, false, Qt::AlignLeft}, QString());
   Label13 = new LayoutLabel(entry_box, "Label13", {4, 176, 129, 29},
-                            {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft},
-                            Tr(language_, "インターネットランキングにチャレンジしよう!!"));
-  Label1 =
-      new LayoutLabel(entry_box, "Label1", {4, 128, 265, 29},
-                      {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft}, CreditsLineText(language_));
+                            {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft}, QString());
+  Label1 = new LayoutLabel(entry_box, "Label1", {4, 128, 265, 29},
+                           {smallFont, kFuchsia, std::nullopt, true, Qt::AlignLeft}, QString());
 
-  entry_l = listed(Control::entry_l, new QLineEdit(TrIn(language_, "record", "？？？？"), entry_box));
+  entry_l = listed(Control::entry_l, new QLineEdit(entry_box));
   entry_l->setObjectName("entry_l");
   entry_l->setGeometry(48, 92, 177, 27);
   entry_l->setFont(LayoutFont(kPMincho, 21, FontStyle::boldItalic));
@@ -165,7 +149,7 @@ void TForm1::createEntryBoxContents() {
   entry_l->setValidator(nameValidator_);
 
   Button2 = CreateButton(entry_box, "Button2", {168, 172, 101, 25}, QStringLiteral("OK !!!"));
-  Button3 = CreateButton(entry_box, "Button3", {168, 144, 101, 25}, Tr(language_, "ＴＩＰＳ"));
+  Button3 = CreateButton(entry_box, "Button3", {168, 144, 101, 25}, QString());
   // Enter in the name stores it, as a player expects of a single field.
   connect(entry_l, &QLineEdit::returnPressed, Button2, &QAbstractButton::click);
 
@@ -180,6 +164,33 @@ void TForm1::createEntryBoxContents() {
     nameHint_->hide();
     nameHint_->setText(QString());
   });
+}
+
+void TForm1::showTexts() {
+  setWindowTitle(WindowTitleText(language_));
+  // The title's texts until the rules write their own.
+  if (!texts_.contains(Control::moji_l)) moji_l->setText(MojiTitleText(language_));
+  if (!texts_.contains(Control::state_l)) state_l->setText(StateTitleText(language_));
+  const auto caption = [this](QPushButton* button, std::string_view text, std::string_view hint = {}) {
+    button->setText(Tr(language_, text));
+    if (!hint.empty()) button->setToolTip(Tr(language_, hint));
+  };
+  caption(bouken_b, GameText("冒険！！！"), GameText("このボタン１つで世界の謎を全て解き明かせ!!"));
+  caption(Button1, GameText("ＲｅＳＴＡＲＴ !!!"));
+  caption(magic_b, GameText("魔法で回復！！！"), GameText("MPを２消費してHPを１回復する。"));
+  caption(shop_b, GameText("★ショッピング"),
+          GameText("買い物をするとお金は0になる。高い所持金の状態で買うほど、いい品物が入手可能だ。"));
+  caption(tokkun_b, GameText("修行(-20G)"), GameText("修行は1回２０Ｇ必要。１回行えばこのボタンは消える。"));
+  caption(Button3, GameText("ＴＩＰＳ"));
+  BitBtn1->setAccessibleName(Tr(language_, "記録を消す"));
+  Label10->setText(Tr(language_, "新記録達成！！！"));
+  Label12->setText(Tr(language_, "ENTRY YOUR NAME！！"));
+  Label13->setText(Tr(language_, "インターネットランキングにチャレンジしよう!!"));
+  Label1->setText(CreditsLineText(language_));
+  // The name offered while the player has not changed it.
+  const QString unnamed = TrIn(language_, "record", "？？？？");
+  if (entry_l->text() == unnamedShown_) entry_l->setText(unnamed);
+  unnamedShown_ = unnamed;
 }
 
 void TForm1::tellRefusal(const NameValidator::Refusal& refusal) {

@@ -25,6 +25,8 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   GameState& state() { return state_; }
+  // The catalogue the session was made with now holds another language; see Game::languageChanged.
+  void languageChanged() { run(&Game::languageChanged); }
   // Called each time a handler of the rules has returned.
   void setAfterHandler(std::function<void()> after) { afterHandler_ = std::move(after); }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <string_view>
 
 #include "game/app/settings_window.h"
 #include "game/input/key_help.h"
@@ -20,8 +21,7 @@ class TForm1;
 class GameSettings : public QObject {
  public:
   // current: the options as the player has them now. apply: takes each change at once.
-  // highContrast: the window takes the game's high contrast too.
-  GameSettings(TForm1& game, KeyHelp& keys, bool highContrast, std::function<PlayerOptions()> current,
+  GameSettings(TForm1& game, KeyHelp& keys, std::function<PlayerOptions()> current,
                std::function<void(const PlayerOptions&)> apply);
   ~GameSettings() override;
   GameSettings(const GameSettings&) = delete;
@@ -37,10 +37,11 @@ class GameSettings : public QObject {
 
  private:
   void showMenu();
+  // Builds the open window anew in the game's language and contrast, with the focus on that row.
+  void rebuild(std::string_view key);
 
   TForm1& game_;
   KeyHelp& keys_;
-  bool highContrast_;
   std::function<PlayerOptions()> current_;
   std::function<void(const PlayerOptions&)> apply_;
   StoppedDays days_;

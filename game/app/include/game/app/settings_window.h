@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "game/app/option_table.h"
 #include "game/catalogue.h"
@@ -26,6 +27,8 @@ class SettingsWindow : public QDialog {
   const PlayerOptions& options() const { return options_; }
   // The button that opens the list of keys and buttons.
   QPushButton& keysButton() const { return *keys_; }
+  // Puts the focus on the control of the row with that key (of a choice, on the one chosen).
+  void focusRow(std::string_view key);
 
  private:
   QWidget* control(const Catalogue& language, const OptionRow& row);

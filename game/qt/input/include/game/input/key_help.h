@@ -16,8 +16,7 @@ class TForm1;
 // takes no click; closed, the game goes on as it was.
 class KeyHelp : public QObject {
  public:
-  // highContrast: the list takes the game's high contrast too.
-  KeyHelp(TForm1& game, bool highContrast);
+  explicit KeyHelp(TForm1& game);
   ~KeyHelp() override;
   KeyHelp(const KeyHelp&) = delete;
   KeyHelp& operator=(const KeyHelp&) = delete;
@@ -32,7 +31,6 @@ class KeyHelp : public QObject {
 
  private:
   TForm1& game_;
-  bool highContrast_;
   StoppedDays days_;
   QPointer<KeyHelpWindow> window_;
 };

@@ -17,8 +17,7 @@ class TForm1;
 // stand still and the game takes no click.
 class NamePicker : public QObject {
  public:
-  // highContrast: the picker takes the game's high contrast too.
-  NamePicker(TForm1& game, bool highContrast);
+  explicit NamePicker(TForm1& game);
   ~NamePicker() override;
   NamePicker(const NamePicker&) = delete;
   NamePicker& operator=(const NamePicker&) = delete;
@@ -30,7 +29,6 @@ class NamePicker : public QObject {
 
  private:
   TForm1& game_;
-  bool highContrast_;
   StoppedDays days_;
   QPointer<NamePickerWindow> window_;
 };

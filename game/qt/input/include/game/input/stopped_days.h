@@ -20,6 +20,6 @@ class StoppedDays {
   std::vector<QTimer*> stopped_;
 };
 
-// Shows `window`, one of the game's own over it: modal, deleted once closed, in the game's high
-// contrast when asked, and with the days held still by `days` until it closes.
-void ShowOverGame(QDialog& window, const TForm1& game, StoppedDays& days, bool highContrast);
+// Shows `window`, one of the game's own over it: modal, deleted once closed, in high contrast
+// when the game is, and with the days held still by `days` until it closes.
+void ShowOverGame(QDialog& window, const TForm1& game, StoppedDays& days);

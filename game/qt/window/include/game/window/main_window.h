@@ -34,6 +34,9 @@ class TForm1 : public QWidget, public GameView {
   explicit TForm1(const std::filesystem::path& dataFolder, const Catalogue& language = Catalogue::Japanese());
   // The language the game speaks.
   const Catalogue& language() const { return language_; }
+  // The catalogue the window was made with now holds another language: the window's own texts
+  // take it at once; the texts the rules write take it as they write them next.
+  void languageChanged() { showTexts(); }
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -100,6 +103,8 @@ class TForm1 : public QWidget, public GameView {
   // The layout, in creation order: a later control lies above an earlier one.
   void createControls(const std::filesystem::path& exeDir);
   void createEntryBoxContents();
+  // The texts of the layout in the game's language.
+  void showTexts();
   void createTimers();
   void setTabOrder();
   void tellRefusal(const NameValidator::Refusal& refusal);
@@ -120,6 +125,7 @@ class TForm1 : public QWidget, public GameView {
   std::map<Control, std::string> texts_;
   // The controls the rules name, indexed by Control; filled where the layout makes them.
   std::array<QWidget*, kControlCount> controls_{};
+  QString unnamedShown_;  // the record entry's name before the player changes it
   bool calmTitle_ = false;
   // Calm title: the picture area was blacked out and nothing has been drawn over it yet.
   bool blackFrameHeld_ = false;
