@@ -7,8 +7,14 @@
 # message it is given. Keys: Space on ＲｅＳＴＡＲＴ, Shift+Tab to the adventure button, then three
 # adventure turns; or, with KEYS set, those keys instead, four seconds apart (KEYS="F2 Tab Tab F1").
 # Prints the speech-dispatcher queue, which is what the player hears.
+# With WAYLAND=1 the game is a Wayland client of Weston instead, Weston running in a window of the
+# same Xvfb (its X11 back-end): xdotool's keys go to Weston's window and Weston hands them to the
+# game. Orca stays on the Xvfb; it reads the game over the accessibility bus, which is the same
+# D-Bus whatever display the game draws on. On Wayland the game always shows in its enlarging
+# screen, so what Orca says there is to be compared with an X11 run with --scale 2.
 # Needs: apt-get install orca speech-dispatcher espeak-ng openbox pulseaudio xvfb xdotool dbus-x11
-# Usage: tests/by_hand/orca_turn.sh [<folder with zeru, dat/ and cg/, default build/release/bin> [game options...]]
+#   (and weston for WAYLAND=1)
+# Usage: [KEYS=...] [WAYLAND=1] tests/by_hand/orca_turn.sh [<folder with zeru, dat/ and cg/, default build/release/bin> [game options...]]
 set -u
 cd "$(dirname "$0")/../.."
 src="${1:-build/release/bin}"
@@ -27,9 +33,11 @@ start() {
   setsid "$@" &
   pids+=($!)
 }
+# Last started, first ended: the synthesizer module still writing to PulseAudio aborts otherwise.
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do
+  local i pid
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid="${pids[i]}"
     pkill -TERM -s "$pid" 2>/dev/null
     kill "$pid" 2>/dev/null
   done
@@ -51,12 +59,34 @@ sleep 2
 start speech-dispatcher -s -l 5 -t 0 -c unix_socket -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
   -L "$work/speech-dispatcher" >"$work/speech-dispatcher.out" 2>&1
 sleep 2
+if [ -n "${WAYLAND:-}" ]; then
+  cat >"$work/weston.ini" <<'INI'
+[shell]
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+panel-position=none
+INI
+  start weston --backend=x11-backend.so --config="$work/weston.ini" --socket=wayland-zeru \
+    --width=1000 --height=740 --idle-time=0 >"$work/weston.log" 2>&1
+  sleep 4
+  [ -S "$XDG_RUNTIME_DIR/wayland-zeru" ] || { echo "Weston did not start: see $work/weston.log" >&2; exit 1; }
+fi
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
 start orca --replace -u "$work/orca-settings" --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1
 sleep 8
-start "$work/game/zeru" "$@" >"$work/zeru.log" 2>&1
-sleep 8
-window="$(xdotool search --pid "${pids[-1]}" | tail -n1)"
+if [ -n "${WAYLAND:-}" ]; then
+  WAYLAND_DISPLAY=wayland-zeru QT_QPA_PLATFORM=wayland start "$work/game/zeru" "$@" >"$work/zeru.log" 2>&1
+  sleep 8
+  # The X window to give the keyboard to is Weston's (it sets no _NET_WM_PID, hence the name);
+  # Weston itself gives the keyboard to the game's window, the newest one on its desktop.
+  window="$(xdotool search --name '^Weston Compositor' | tail -n1)"
+else
+  start "$work/game/zeru" "$@" >"$work/zeru.log" 2>&1
+  sleep 8
+  window="$(xdotool search --pid "${pids[-1]}" | tail -n1)"
+fi
 xdotool windowactivate --sync "$window" 2>/dev/null
 sleep 5
 if [ -n "${KEYS:-}" ]; then
