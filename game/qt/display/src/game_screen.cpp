@@ -3,6 +3,7 @@
 
 #include "game/display/game_screen.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsProxyWidget>
@@ -101,6 +102,19 @@ void GameScreen::changeEvent(QEvent* event) {
     viewport()->update();
     QTimer::singleShot(kSettleMilliseconds, viewport(), qOverload<>(&QWidget::update));
   }
+}
+
+void GameScreen::focusInEvent(QFocusEvent* event) {
+  QGraphicsView::focusInEvent(event);
+  // A screen reader hears of this view taking the focus after the game's control that has it, and
+  // would name only the window: the control is told again once the view's own notice is out.
+  QTimer::singleShot(0, this, [this] {
+    QWidget* game = proxy_ != nullptr ? proxy_->widget() : nullptr;
+    QWidget* focused = game != nullptr ? game->focusWidget() : nullptr;
+    if (!hasFocus() || focused == nullptr) return;
+    QAccessibleEvent told(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&told);
+  });
 }
 
 std::unique_ptr<QMouseEvent> GameScreen::onPixel(const QMouseEvent& event) const {
