@@ -112,6 +112,12 @@ void Game::languageChanged() {
   state_.nakama_list = std::move(read->nakama_list);
   state_.reaitem_list = std::move(read->reaitem_list);
   state_.name_list = std::move(read->name_list);
+  // Once a hero has played, the refresh's lines take the language at once, with the values as
+  // they stand: the days stand still while the player chooses.
+  if (refresh_texts_) {
+    showStatus();
+    showScoreLines();
+  }
   if (cut.count > 0) view_.showError(cut.message(language_));
   view_.loadPicture(Control::bak, path_of(in_language("\\cg\\title.bmp")));
 }

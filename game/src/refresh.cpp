@@ -159,14 +159,18 @@ void Game::die(std::vector<std::string>& unreadable) {
 
 void Game::showScore() {
   const tmy& my = state_.my;
-  const RefreshTexts& t = *refresh_texts_;
   const int64_t jitter = random(10);
   state_.score = saturated(std::max<int64_t>(0, jitter + score_sum(my)));
-  view_.setText(Control::score_l, Fill(t.score, {point_text(state_.score, language_)}));
-  view_.setText(Control::hi_l, Fill(t.record, {point_text(my.hi_score, language_), shown_record_name()}));
+  showScoreLines();
   // Capped after the texts: the score line shows this tick's uncapped value.
   if (state_.score > kScoreCap) state_.score = kScoreCap;
   view_.setGaugeProgress(Control::score_ll, state_.score);
+}
+
+void Game::showScoreLines() {
+  const RefreshTexts& t = *refresh_texts_;
+  view_.setText(Control::score_l, Fill(t.score, {point_text(state_.score, language_)}));
+  view_.setText(Control::hi_l, Fill(t.record, {point_text(state_.my.hi_score, language_), shown_record_name()}));
 }
 
 void Game::endOfDays() {

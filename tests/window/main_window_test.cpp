@@ -372,9 +372,9 @@ TEST_F(MainWindowTest, RefreshTicksThatChangeNothingPaintNothing) {
   EXPECT_EQ(counter.painted, std::set<QString>());
 }
 
-// The player picks another language while playing: the window's own texts change at once, the
-// rules' from the next text they write, and the names come from that language's lists. A name the
-// player typed stays; the placeholder follows the language.
+// The player picks another language while playing: the window's own texts and the refresh's lines
+// change at once, the message from the next one, and the names come from that language's lists. A
+// name the player typed stays; the placeholder follows the language.
 TEST(MainWindowLanguage, AnotherLanguageTakesTheWindowAtOnceAndTheRulesFromTheirNextText) {
   RuntimeFolder folder;
   folder.write("dat/name.dat", Sjis("北の森\r\n"));
@@ -405,11 +405,17 @@ TEST(MainWindowLanguage, AnotherLanguageTakesTheWindowAtOnceAndTheRulesFromTheir
   EXPECT_EQ(Find<LayoutLabel>(form, "state_l")->text().section('\n', 0, 0), Tr(english, "ﾕｱ･ｽﾃｰﾀｽ"));
 
   form.recordNameEdit().setText(QStringLiteral("ZERU"));
+  form.setTimerEnabled(GameTimer::Timer1, false);  // as while the settings are open
+  form.setTimerEnabled(GameTimer::Timer2, false);
+  const std::string score = form.text(Control::score_l);
   speak(Catalogue::Japanese());
   EXPECT_EQ(form.button(Control::Button1).text(), QStringLiteral("ＲｅＳＴＡＲＴ !!!"));
   EXPECT_EQ(form.text(Control::moji_l), english.text("どうしますか？"));  // typed before the change
-  QTest::qWait(30);
   EXPECT_EQ(form.text(Control::stage_l), Sjis("MAP【北の森のほこら】"));
+  EXPECT_EQ(form.text(Control::time_l), Sjis("死ぬまで後:365日"));
+  EXPECT_EQ(Find<LayoutLabel>(form, "state_l")->text().section('\n', 0, 0), QStringLiteral("ﾕｱ･ｽﾃｰﾀｽ"));
+  EXPECT_NE(form.text(Control::score_l), score);
+  EXPECT_EQ(form.text(Control::score_l).rfind(Sjis("点")), form.text(Control::score_l).size() - 2);
   EXPECT_EQ(form.recordNameEdit().text(), QStringLiteral("ZERU"));
 }
 

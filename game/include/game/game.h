@@ -85,6 +85,8 @@ class Game {
   void levelUp(std::vector<std::string>& unreadable);
   void die(std::vector<std::string>& unreadable);
   void showScore();
+  // The score and record lines for the score as it stands, drawing nothing.
+  void showScoreLines();
   void endOfDays();
   void showRefreshPicture(std::string_view literal, std::vector<std::string>& unreadable);
 
