@@ -84,6 +84,26 @@ TEST_P(SettingsWindowTest, EveryRowOfTheTableHasAControlNamedInTheGamesLanguage)
   EXPECT_EQ(window->windowTitle(), Tr(language, "設定"));
 }
 
+// Tab, as the pad's Down, goes from the first setting through every row to the keys and Close,
+// and round again.
+TEST_P(SettingsWindowTest, TabReachesEveryRowThenTheKeysAndClose) {
+  open(OptionRows());
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QStringList reached;
+  for (int i = 0; i < 40 && (reached.isEmpty() || reached.back() != QStringLiteral("scale")); ++i) {
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    reached << window->focusWidget()->objectName();
+  }
+  ASSERT_EQ(reached.back(), QStringLiteral("scale")) << reached.join(' ').toStdString();
+  const QStringList last = reached.mid(reached.size() - 3);
+  EXPECT_EQ(last, QStringList({"keys", "close", "scale"})) << reached.join(' ').toStdString();
+  // A choice is one stop, on the one chosen.
+  for (const char* stop : {"fullscreen", "volume", "mute", "ja", "south"})
+    EXPECT_TRUE(reached.contains(stop)) << stop;
+  for (const char* passed : {"en", "east"}) EXPECT_FALSE(reached.contains(passed)) << passed;
+}
+
 TEST_P(SettingsWindowTest, EachChangeIsHandedOnAtOnceWithTheWholeOptions) {
   open(OptionRows());
   control<QCheckBox>("fullscreen").setChecked(true);
@@ -123,7 +143,8 @@ class GameSettingsTest : public ::testing::Test {
   KeyHelp keys{form};
   PlayerOptions chosen;
   std::vector<PlayerOptions> applied;
-  GameSettings settings{form, keys, [this] { return chosen; }, [this](const PlayerOptions& options) {
+  GameSettings settings{form, keys, [this] { return chosen; },
+                        [this](const PlayerOptions& options) {
                           applied.push_back(options);
                           UseHighContrast(form, options.highContrast);
                         }};

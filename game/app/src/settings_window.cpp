@@ -5,7 +5,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -90,9 +89,14 @@ SettingsWindow::SettingsWindow(const Catalogue& language, std::span<const Option
   close->setObjectName(QStringLiteral("close"));
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(keys_, QDialogButtonBox::HelpRole);
-  buttons->addButton(close, QDialogButtonBox::AcceptRole);
+  // A row of their own, not a button box: a box hands its focus to its default button, so Tab
+  // and the pad's Down would pass over the keys.
+  auto* buttons = new QWidget(this);
+  auto* row = new QHBoxLayout(buttons);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(keys_);
+  row->addStretch();
+  row->addWidget(close);
 
   // A window of its own, whatever the game's scale: as large as the lines need, within the screen
   // it opens on; the lines scroll beyond that, the buttons stay.
@@ -176,6 +180,13 @@ QWidget* SettingsWindow::control(const Catalogue& language, const OptionRow& row
           if (on) set(row, choice);
         });
       }
+      // One stop for Tab and the pad's Down, on the choice made: the arrows move among the rest.
+      const auto stopOnChosen = [exclusive] {
+        for (QAbstractButton* button : exclusive->buttons())
+          button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+      };
+      stopOnChosen();
+      connect(exclusive, &QButtonGroup::buttonToggled, this, stopOnChosen);
       line->addStretch();
       return group;
     }
