@@ -4,8 +4,10 @@
 # The game by a gamepad alone, in a real window under openbox on a private Xvfb. The pad is a
 # virtual one that the preloaded library plugs into the game's SDL and presses as this script
 # writes to its FIFO.
-#  1. Back opens the settings; the D-pad goes down to mute, Right turns it on and Left off again,
-#     and each reaches zeru.conf; East closes the settings;
+#  1. Back opens the settings; there the D-pad raises the scale and lowers it again, chooses
+#     English (the settings open again in it), lowers the volume and turns mute on and off again,
+#     each reaching zeru.conf; South on the keys button shows the list of keys, East closes it;
+#     Back opens the settings again, and the D-pad puts the language back before East closes them;
 #  2. Start restarts, and South takes a turn of adventure at a time until the hero dies; a record
 #     of -1 in my.dat makes any score a new one, so the record entry opens;
 #  3. South there opens the letter picker; West clears the name it goes on from, the D-pad and
@@ -75,14 +77,33 @@ wait_until 20 "the game to open the virtual pad" pad_says ready
 # message speed, volume, mute.
 press back
 wait_until 10 "Back to open the settings window with the keyboard" active_window_is 設定
-press dpad_down dpad_down dpad_down dpad_down dpad_down dpad_down dpad_down dpad_down dpad_right
+press dpad_right
+wait_until 10 "scale=2 in zeru.conf after Right" remembers scale=2
+press dpad_left
+wait_until 10 "scale=1 in zeru.conf after Left" remembers scale=1
+press dpad_down dpad_down dpad_down dpad_down dpad_down dpad_right
+wait_until 10 "language=en in zeru.conf after Right" remembers language=en
+wait_until 10 "the settings to open again in English" active_window_is Settings
+press dpad_down dpad_down dpad_left
+wait_until 10 "volume=99 in zeru.conf after Left" remembers volume=99
+press dpad_down dpad_right
 wait_until 10 "mute=true in zeru.conf after Right" remembers mute=true
 press dpad_left
 wait_until 10 "mute=false in zeru.conf after Left" remembers mute=false
+press dpad_down dpad_down south  # the pad's confirm button, then the keys
+wait_until 10 "South on the keys button to show the list of keys" active_window_is "Keys and buttons"
+press east
+list_closed() { ! named_window "Keys and buttons"; }
+wait_until 10 "East to close the list of keys" list_closed
+press back
+wait_until 10 "Back to open the settings again" active_window_is Settings
+press dpad_down dpad_down dpad_down dpad_down dpad_down dpad_left
+wait_until 10 "language=ja in zeru.conf after Left" remembers language=ja
+wait_until 10 "the settings to open again in Japanese" active_window_is 設定
 press east
 settings_closed() { ! named_window 設定; }
 wait_until 10 "East to close the settings" settings_closed
-echo "settings by pad: Back opened them, the D-pad turned mute on and off in zeru.conf, East closed them"
+echo "settings by pad: scale, language, volume and mute changed in zeru.conf, the list of keys shown"
 
 # 2. One turn at a time: a South pressed after the death would open the letter picker, and one
 # pressed while a message types takes a turn later. The picture and message areas (0, 0) to
