@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/test_pad.h"
 #include "game/app/gamepad_input.h"
 #include "game/cp932.h"
 #include "game/input/name_picker.h"
@@ -88,12 +89,7 @@ class VirtualPad {
 
   void plug() {
     if (joystick_ != nullptr) return;
-    SDL_VirtualJoystickDesc pad{};
-    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    pad.name = "zeru test pad";
+    SDL_VirtualJoystickDesc pad = TestPadDescription();
     const int device = SDL_JoystickAttachVirtualEx(&pad);
     ASSERT_GE(device, 0) << SDL_GetError();
     ASSERT_TRUE(SDL_IsGameController(device));

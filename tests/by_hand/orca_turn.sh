@@ -60,15 +60,7 @@ start speech-dispatcher -s -l 5 -t 0 -c unix_socket -S "$XDG_RUNTIME_DIR/speech-
   -L "$work/speech-dispatcher" >"$work/speech-dispatcher.out" 2>&1
 sleep 2
 if [ -n "${WAYLAND:-}" ]; then
-  cat >"$work/weston.ini" <<'INI'
-[shell]
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-panel-position=none
-INI
-  start weston --backend=x11-backend.so --config="$work/weston.ini" --socket=wayland-zeru \
+  start weston --backend=x11-backend.so --config="$PWD/tests/played_game/weston.ini" --socket=wayland-zeru \
     --width=1000 --height=740 --idle-time=0 >"$work/weston.log" 2>&1
   sleep 4
   [ -S "$XDG_RUNTIME_DIR/wayland-zeru" ] || { echo "Weston did not start: see $work/weston.log" >&2; exit 1; }

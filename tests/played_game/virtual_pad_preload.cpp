@@ -20,6 +20,8 @@
 #include <string_view>
 #include <thread>
 
+#include "common/test_pad.h"
+
 namespace {
 
 struct NamedButton {
@@ -77,13 +79,7 @@ bool Press(SDL_JoystickID pad, SDL_GameControllerButton button) {
 
 // The device's instance number, or -1 (then SDL_GetError says why).
 SDL_JoystickID PlugIn() {
-  SDL_VirtualJoystickDesc pad{};
-  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  // A game controller's type and all its buttons: SDL then maps it as one, button for button.
-  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-  pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  pad.name = "zeru test pad";
+  SDL_VirtualJoystickDesc pad = TestPadDescription();
   SDL_LockJoysticks();
   const int device = SDL_JoystickAttachVirtualEx(&pad);
   const SDL_JoystickID instance = device >= 0 ? SDL_JoystickGetDeviceInstanceID(device) : -1;

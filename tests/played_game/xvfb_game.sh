@@ -90,19 +90,10 @@ start_window_manager() {
   wait_until 20 "$1 to manage the screen" wm_ready
 }
 
-# $XDG_RUNTIME_DIR/$socket: no animations (a window zooming in is seen at other places and sizes)
-# and no panel (nothing to launch by a stray click; the whole output is the desktop).
+# $XDG_RUNTIME_DIR/$socket, configured by weston.ini beside this file.
 start_weston() {
-  cat >"$work/weston.ini" <<'INI'
-[shell]
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-panel-position=none
-INI
   socket=wayland-zeru
-  weston --backend=x11-backend.so --config="$work/weston.ini" --socket="$socket" --width="$1" --height="$2" \
+  weston --backend=x11-backend.so --config="$(dirname "${BASH_SOURCE[0]}")/weston.ini" --socket="$socket" --width="$1" --height="$2" \
     --idle-time=0 >"$artifacts/weston.log" 2>&1 &
   server_pids="$! $server_pids"
   compositor_ready() { [ -S "$XDG_RUNTIME_DIR/$socket" ]; }
