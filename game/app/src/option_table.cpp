@@ -50,11 +50,7 @@ std::string PrintFlag(const PlayerOptions& options) {
 
 template <auto Field>
 constexpr OptionValue Flag() {
-  return {"true or false",
-          ParseFlag<Field>,
-          PrintFlag<Field>,
-          FieldOf<Field>,
-          {OptionForm::Kind::Flag, 0, 0, {}}};
+  return {"true or false", ParseFlag<Field>, PrintFlag<Field>, FieldOf<Field>, {OptionForm::Kind::Flag, 0, 0, {}}};
 }
 
 // A whole number from Least to Most in decimal digits alone ("02" is 2).

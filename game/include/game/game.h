@@ -48,7 +48,8 @@ class Game {
   void load_dat();
   void save_dat();
   // The catalogue the game was made with now holds another language: that language's name lists
-  // and title picture are read. Its texts come by themselves, from the next message and tick on.
+  // and title picture are read, and the refresh's lines written again in it. The message takes it
+  // from the next one on.
   void languageChanged();
   // Reads the record in my.dat again (another copy of the game may have stored one since) and
   // takes its holder and score when they are higher than the record in memory: the higher record
@@ -102,8 +103,8 @@ class Game {
   Waiter& waiter_;
   GameFolders folders_;
   const Catalogue& language_;
-  std::shared_ptr<const struct RefreshTexts>
-      refresh_texts_;  // the refresh's fixed texts, made once a language
+  // The refresh's fixed texts, made once for each language spoken.
+  std::shared_ptr<const struct RefreshTexts> refresh_texts_;
   LoadedWave* cur_wave_ = nullptr;
   std::set<std::string, std::less<>> reported_pictures_;      // refresh pictures already found unreadable
   std::set<std::string, std::less<>> reportedSoundFailures_;  // messages already on standard error
