@@ -7,6 +7,9 @@
 #            window repainted every 10 ms; goal 0.25x
 #   title:   CPU on the title (its animation every 5 ms), against the bare window repainted every
 #            5 ms; goal 0.5x
+#   the same two against floors: the bare window repainting only a line where the score line is,
+#            with another number every 10 ms, and only the picture area, by turns black and a
+#            picture, every 5 ms: what the refresh and the title must repaint at the least; goal 1.05x
 #   mapped:  process start to window mapped, against the floor (the bare window linked with SDL2
 #            drawing the layout's three IPA families); goal 1.10x
 #   memory:  peak resident set, against the same floor; goal 1.05x
@@ -100,8 +103,15 @@ for ((rep = 1; rep <= REPS; rep++)); do
   start bare "$WORK/bare_window" 10
   measure >>"$WORK/bare10"
   stop
+  start bare "$WORK/bare_window" --label-every 10
+  measure >>"$WORK/line10"
+  stop
+  start bare "$WORK/bare_window" --area-every 5
+  measure >>"$WORK/area5"
+  stop
   echo "repetition $rep: title $(tail -1 "$WORK/title"), idle $(tail -1 "$WORK/idle")," \
-    "bare every 5 ms $(tail -1 "$WORK/bare5"), every 10 ms $(tail -1 "$WORK/bare10") (% of a core, wake-ups/s)"
+    "bare every 5 ms $(tail -1 "$WORK/bare5"), every 10 ms $(tail -1 "$WORK/bare10")," \
+    "line $(tail -1 "$WORK/line10"), area $(tail -1 "$WORK/area5") (% of a core, wake-ups/s)"
 done
 
 : >"$WORK/game" && : >"$WORK/floor"
@@ -120,8 +130,11 @@ report() {  # label, game, reference, goal, unit, reference's name
 echo
 echo "medians of $REPS repetitions of ${PHASE_SECONDS} s (CPU) and of $RUNS starts (mapped, memory)"
 report idle "$(column idle 1)" "$(column bare10 1)" 0.25 % "bare repainted every 10 ms"
+report idle "$(column idle 1)" "$(column line10 1)" 1.05 % "floor: a line every 10 ms"
 report title "$(column title 1)" "$(column bare5 1)" 0.50 % "bare repainted every 5 ms"
+report title "$(column title 1)" "$(column area5 1)" 1.05 % "floor: the area every 5 ms"
 report mapped "$(column game 1)" "$(column floor 1)" 1.10 ms "floor"
 report memory "$(awk '{ print $2 / 1024 }' "$WORK/game" | median)" "$(awk '{ print $2 / 1024 }' "$WORK/floor" | median)" 1.05 MB "floor"
 echo "wake-ups per second: game idle $(column idle 2), title $(column title 2);" \
-  "bare every 10 ms $(column bare10 2), every 5 ms $(column bare5 2)"
+  "bare every 10 ms $(column bare10 2), every 5 ms $(column bare5 2);" \
+  "floors: line $(column line10 2), area $(column area5 2)"
