@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The zeru authors
 # SPDX-License-Identifier: MIT
 # The game's four costs, each as a ratio to a reference built here from startup/bare_window.cpp and
-# measured in the same run, the programs alternating under one private Xvfb with SDL's dummy driver:
+# measured in the same run, the programs alternating under one private Xvfb and session bus with
+# SDL's dummy driver:
 #   idle:    CPU after a restart with nothing typing (the refresh every 10 ms), against the bare
 #            window repainted every 10 ms; goal 0.25x
 #   title:   CPU on the title (its animation every 5 ms), against the bare window repainted every
@@ -28,14 +29,15 @@ SETTLE_SECONDS=${SETTLE_SECONDS:-2}
 RUNS=${RUNS:-12}
 SETTLE_MS=${SETTLE_MS:-1000}
 [ -x "$GAME" ] || { echo "no $GAME: build the release preset first" >&2; exit 1; }
-for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils)" >&2; exit 1; }
+for tool in Xvfb xdotool xdpyinfo dbus-daemon; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils dbus)" >&2; exit 1; }
 done
 
 WORK=$(mktemp -d)
-XVFB_PID="" PROGRAM_PID=""
+XVFB_PID="" PROGRAM_PID="" BUS_PID=""
 cleanup() {
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+  [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$WORK"
@@ -60,6 +62,11 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 mkdir -m 700 "$WORK/runtime"
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime" SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# A session bus of the run's own, as a desktop has one: without any, Qt and SDL's audio start
+# each start a bus of their own (SDL's on the thread that maps the window), which no player's
+# desktop makes them do.
+{ read -r DBUS_SESSION_BUS_ADDRESS && read -r BUS_PID; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+export DBUS_SESSION_BUS_ADDRESS
 
 # Nanoseconds of CPU and voluntary context switches of all the threads of a process.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
