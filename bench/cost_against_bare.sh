@@ -2,11 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The zeru authors
 # SPDX-License-Identifier: MIT
 # The game's four costs, each as a ratio to a reference built here from startup/bare_window.cpp and
-# measured in the same run, the programs alternating under one private Xvfb with SDL's dummy driver:
+# measured in the same run, the programs alternating under one private Xvfb and session bus with
+# SDL's dummy driver:
 #   idle:    CPU after a restart with nothing typing (the refresh every 10 ms), against the bare
 #            window repainted every 10 ms; goal 0.25x
 #   title:   CPU on the title (its animation every 5 ms), against the bare window repainted every
 #            5 ms; goal 0.5x
+#   the same two against floors: the bare window repainting only a line where the score line is,
+#            with another number every 10 ms, and only the picture area, by turns black and a
+#            picture, every 5 ms: what the refresh and the title must repaint at the least; goal 1.05x
 #   mapped:  process start to window mapped, against the floor (the bare window linked with SDL2
 #            drawing the layout's three IPA families); goal 1.10x
 #   memory:  peak resident set, against the same floor; goal 1.05x
@@ -25,14 +29,15 @@ SETTLE_SECONDS=${SETTLE_SECONDS:-2}
 RUNS=${RUNS:-12}
 SETTLE_MS=${SETTLE_MS:-1000}
 [ -x "$GAME" ] || { echo "no $GAME: build the release preset first" >&2; exit 1; }
-for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils)" >&2; exit 1; }
+for tool in Xvfb xdotool xdpyinfo dbus-daemon; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils dbus)" >&2; exit 1; }
 done
 
 WORK=$(mktemp -d)
-XVFB_PID="" PROGRAM_PID=""
+XVFB_PID="" PROGRAM_PID="" BUS_PID=""
 cleanup() {
   [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+  [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$WORK"
@@ -57,6 +62,11 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 mkdir -m 700 "$WORK/runtime"
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" XDG_RUNTIME_DIR="$WORK/runtime" SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# A session bus of the run's own, as a desktop has one: without any, Qt and SDL's audio start
+# each start a bus of their own (SDL's on the thread that maps the window), which no player's
+# desktop makes them do.
+{ read -r DBUS_SESSION_BUS_ADDRESS && read -r BUS_PID; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+export DBUS_SESSION_BUS_ADDRESS
 
 # Nanoseconds of CPU and voluntary context switches of all the threads of a process.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
@@ -100,8 +110,15 @@ for ((rep = 1; rep <= REPS; rep++)); do
   start bare "$WORK/bare_window" 10
   measure >>"$WORK/bare10"
   stop
+  start bare "$WORK/bare_window" --label-every 10
+  measure >>"$WORK/line10"
+  stop
+  start bare "$WORK/bare_window" --area-every 5
+  measure >>"$WORK/area5"
+  stop
   echo "repetition $rep: title $(tail -1 "$WORK/title"), idle $(tail -1 "$WORK/idle")," \
-    "bare every 5 ms $(tail -1 "$WORK/bare5"), every 10 ms $(tail -1 "$WORK/bare10") (% of a core, wake-ups/s)"
+    "bare every 5 ms $(tail -1 "$WORK/bare5"), every 10 ms $(tail -1 "$WORK/bare10")," \
+    "line $(tail -1 "$WORK/line10"), area $(tail -1 "$WORK/area5") (% of a core, wake-ups/s)"
 done
 
 : >"$WORK/game" && : >"$WORK/floor"
@@ -120,8 +137,11 @@ report() {  # label, game, reference, goal, unit, reference's name
 echo
 echo "medians of $REPS repetitions of ${PHASE_SECONDS} s (CPU) and of $RUNS starts (mapped, memory)"
 report idle "$(column idle 1)" "$(column bare10 1)" 0.25 % "bare repainted every 10 ms"
+report idle "$(column idle 1)" "$(column line10 1)" 1.05 % "floor: a line every 10 ms"
 report title "$(column title 1)" "$(column bare5 1)" 0.50 % "bare repainted every 5 ms"
+report title "$(column title 1)" "$(column area5 1)" 1.05 % "floor: the area every 5 ms"
 report mapped "$(column game 1)" "$(column floor 1)" 1.10 ms "floor"
 report memory "$(awk '{ print $2 / 1024 }' "$WORK/game" | median)" "$(awk '{ print $2 / 1024 }' "$WORK/floor" | median)" 1.05 MB "floor"
 echo "wake-ups per second: game idle $(column idle 2), title $(column title 2);" \
-  "bare every 10 ms $(column bare10 2), every 5 ms $(column bare5 2)"
+  "bare every 10 ms $(column bare10 2), every 5 ms $(column bare5 2);" \
+  "floors: line $(column line10 2), area $(column area5 2)"
