@@ -14,6 +14,8 @@
 #   mapped:  process start to window mapped, against the floor (the bare window linked with SDL2
 #            drawing the layout's three IPA families); goal 1.10x
 #   memory:  peak resident set, against the same floor; goal 1.05x
+# Each floor is measured a second time holding the sound device open as the game does from its
+# start (GAME_SOUND in startup/bare_window.cpp): the floors of a game that plays its cues.
 # CPU is the run time the kernel charged to all the process's threads (/proc/PID/task/*/schedstat,
 # in ns) over wall time; wake-ups are its voluntary context switches per second. Prints medians.
 #
@@ -50,6 +52,9 @@ c++ -O2 -fPIC -std=c++20 -o "$WORK/bare_window" bench/startup/bare_window.cpp $Q
 # shellcheck disable=SC2086
 c++ -O2 -fPIC -std=c++20 -DGAME_FONTS -o "$WORK/floor_window" bench/startup/bare_window.cpp $QT_FLAGS \
   -Wl,--no-as-needed $(pkg-config --libs sdl2)
+# shellcheck disable=SC2086
+c++ -O2 -fPIC -std=c++20 -DGAME_FONTS -DGAME_SOUND -o "$WORK/sound_floor_window" bench/startup/bare_window.cpp \
+  $QT_FLAGS $(pkg-config --cflags --libs sdl2)
 cc -O2 -o "$WORK/map_clock" bench/startup/map_clock.c -lX11
 
 number=90
@@ -116,15 +121,23 @@ for ((rep = 1; rep <= REPS; rep++)); do
   start bare "$WORK/bare_window" --area-every 5
   measure >>"$WORK/area5"
   stop
+  start bare "$WORK/sound_floor_window" --label-every 10
+  measure >>"$WORK/line10s"
+  stop
+  start bare "$WORK/sound_floor_window" --area-every 5
+  measure >>"$WORK/area5s"
+  stop
   echo "repetition $rep: title $(tail -1 "$WORK/title"), idle $(tail -1 "$WORK/idle")," \
     "bare every 5 ms $(tail -1 "$WORK/bare5"), every 10 ms $(tail -1 "$WORK/bare10")," \
-    "line $(tail -1 "$WORK/line10"), area $(tail -1 "$WORK/area5") (% of a core, wake-ups/s)"
+    "line $(tail -1 "$WORK/line10"), area $(tail -1 "$WORK/area5")," \
+    "with sound: line $(tail -1 "$WORK/line10s"), area $(tail -1 "$WORK/area5s") (% of a core, wake-ups/s)"
 done
 
-: >"$WORK/game" && : >"$WORK/floor"
+: >"$WORK/game" && : >"$WORK/floor" && : >"$WORK/sound_floor"
 for _ in $(seq "$RUNS"); do
   "$WORK/map_clock" "$SETTLE_MS" "$GAME" >>"$WORK/game"
   "$WORK/map_clock" "$SETTLE_MS" "$WORK/floor_window" >>"$WORK/floor"
+  "$WORK/map_clock" "$SETTLE_MS" "$WORK/sound_floor_window" >>"$WORK/sound_floor"
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -138,10 +151,16 @@ echo
 echo "medians of $REPS repetitions of ${PHASE_SECONDS} s (CPU) and of $RUNS starts (mapped, memory)"
 report idle "$(column idle 1)" "$(column bare10 1)" 0.25 % "bare repainted every 10 ms"
 report idle "$(column idle 1)" "$(column line10 1)" 1.05 % "floor: a line every 10 ms"
+report idle "$(column idle 1)" "$(column line10s 1)" 1.05 % "the same, with sound open"
 report title "$(column title 1)" "$(column bare5 1)" 0.50 % "bare repainted every 5 ms"
 report title "$(column title 1)" "$(column area5 1)" 1.05 % "floor: the area every 5 ms"
+report title "$(column title 1)" "$(column area5s 1)" 1.05 % "the same, with sound open"
 report mapped "$(column game 1)" "$(column floor 1)" 1.10 ms "floor"
-report memory "$(awk '{ print $2 / 1024 }' "$WORK/game" | median)" "$(awk '{ print $2 / 1024 }' "$WORK/floor" | median)" 1.05 MB "floor"
+report mapped "$(column game 1)" "$(column sound_floor 1)" 1.10 ms "floor with sound open"
+memory() { awk '{ print $2 / 1024 }' "$WORK/$1" | median; }
+report memory "$(memory game)" "$(memory floor)" 1.05 MB "floor"
+report memory "$(memory game)" "$(memory sound_floor)" 1.05 MB "floor with sound open"
 echo "wake-ups per second: game idle $(column idle 2), title $(column title 2);" \
   "bare every 10 ms $(column bare10 2), every 5 ms $(column bare5 2);" \
-  "floors: line $(column line10 2), area $(column area5 2)"
+  "floors: line $(column line10 2), area $(column area5 2);" \
+  "with sound: line $(column line10s 2), area $(column area5s 2)"

@@ -11,6 +11,10 @@
 //                                              picture at one of three places, as the title does
 // The last two are the least that the game's refresh and its title animation must repaint, and
 // they are painted the cheapest way Qt offers.
+// Built with GAME_SOUND as well, it holds the sound device open from before its window shows, as
+// the game does from its start so that a cue is heard at once: the same format (8-bit mono at
+// 11025 Hz) and the same 128 frames a callback, playing silence. That device's own thread is what
+// no game that plays its cues that soon can save.
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +24,9 @@
 #include <QWidget>
 #include <array>
 #include <cstring>
+#ifdef GAME_SOUND
+#include <SDL.h>
+#endif
 
 namespace {
 
@@ -54,6 +61,22 @@ class PictureArea : public QWidget {
   size_t turn_ = 0;
 };
 
+#ifdef GAME_SOUND
+void HoldSoundDeviceOpen() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || SDL_GetNumAudioDevices(0) <= 0) return;
+  SDL_AudioSpec wanted{};
+  wanted.freq = 11025;
+  wanted.format = AUDIO_U8;
+  wanted.channels = 1;
+  wanted.samples = 128;
+  wanted.callback = [](void*, Uint8* stream, int length) { std::memset(stream, 128, static_cast<size_t>(length)); };
+  SDL_AudioSpec obtained{};
+  if (const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0); device != 0)
+    SDL_PauseAudioDevice(device, 0);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -63,6 +86,9 @@ int main(int argc, char* argv[]) {
   // game's do, without a round trip for shared memory per frame.
   if (floor) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication application(argc, argv);
+#ifdef GAME_SOUND
+  HoldSoundDeviceOpen();
+#endif
   QWidget window;
   window.setWindowTitle(QStringLiteral("bare"));
   window.setFixedSize(455, 351);
