@@ -60,7 +60,7 @@ LayoutLabel::LaidOut& LayoutLabel::laidOut() {
     return recent_.front();
   }
   if (recent_.size() == kKept) recent_.pop_back();
-  recent_.insert(recent_.begin(), LaidOut{text_, {}, {}});
+  recent_.insert(recent_.begin(), LaidOut{text_, {}, {}, false});
   Lines& lines = recent_.front().lines;
   QTextOption option(horizontal_);
   option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -85,7 +85,8 @@ LayoutLabel::LaidOut& LayoutLabel::laidOut() {
 
 // Glyphs cost far more to draw than pixels to copy: the score line, drawn again on every refresh
 // that changes it (about 90 a second), takes one of about ten texts, so a filled label keeps each
-// text as painted and only copies it. Shown enlarged, its pixels are drawn anew.
+// text it paints a second time as painted and only copies it afterwards. A text painted once,
+// such as the title's, is not kept. Shown enlarged, its pixels are drawn anew.
 void LayoutLabel::paintEvent(QPaintEvent*) {
   if (text_.isEmpty()) return;  // the background, if any, is already filled
   LaidOut& current = laidOut();
@@ -96,6 +97,11 @@ void LayoutLabel::paintEvent(QPaintEvent*) {
     return;
   }
   if (painter.deviceTransform().type() > QTransform::TxTranslate || devicePixelRatio() != 1) {
+    paintFilled(painter, current.lines);
+    return;
+  }
+  if (!current.paintedBefore) {
+    current.paintedBefore = true;
     paintFilled(painter, current.lines);
     return;
   }
