@@ -89,6 +89,31 @@ TEST_F(PictureBoxTest, RepeatedTitleCopiesEqualAPlainStretchedDraw) {
   }
 }
 
+// The title picture is kept as read, in 256 colours: every title copy must show the pixels a copy
+// of its 32-bit form shows. Each pixel's colour tells its place, so a shifted sample shows.
+TEST_F(PictureBoxTest, TitleCopiesFromA256ColourFileEqualThoseOfIts32BitForm) {
+  QImage indexed(318, 253, QImage::Format_Indexed8);
+  QList<QRgb> colours;
+  for (int i = 0; i < 256; ++i) colours.append(qRgb(i, (i * 37) & 255, 255 - i));
+  indexed.setColorTable(colours);
+  for (int y = 0; y < indexed.height(); ++y)
+    for (int x = 0; x < indexed.width(); ++x) indexed.setPixel(x, y, static_cast<uint>((x * 7 + y * 13) & 255));
+  RuntimeFolder folder;
+  ASSERT_TRUE(indexed.save(QString::fromStdString(folder.file("title.bmp").string()), "BMP"));
+  holder.loadFromFile(folder.file("title.bmp"));
+  const QImage wide = indexed.convertToFormat(QImage::Format_RGB32);
+  for (const QRect& destination : {QRect(0, 0, 273, 200), QRect(-5, 0, 283, 200), QRect(0, -5, 273, 215)}) {
+    SCOPED_TRACE(destination.x() * 10 + destination.y());
+    QImage expected(273, 200, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    QPainter(&expected).drawImage(destination, wide, QRect(0, 0, 318, 253));
+    box.fillBlack(QRect(0, 0, 273, 200));
+    box.copyStretched(holder, QRect(0, 0, 318, 253), destination);
+    EXPECT_EQ(PaintedByItself(box), expected);
+  }
+  EXPECT_EQ(holder.picture(), wide);
+}
+
 // Drawing on part of a title frame, or a second copy over it, starts from the whole frame.
 TEST_F(PictureBoxTest, DrawingOverATitleFrameKeepsWhatItShows) {
   holder.surface() = RuntimeFolder::TitlePicture();

@@ -37,11 +37,16 @@ void PictureBox::loadFromFile(const std::filesystem::path& file) {
   // refused rather than waited on.
   FileRead read = ReadRegularFile(file, kMaxPictureBytes);
   if (!read.bytes) throw GameError(LoadFailure(texts_, file, read.missing));
+  const QByteArray bytes =
+      QByteArray::fromRawData(read.bytes->data(), static_cast<qsizetype>(read.bytes->size()));
+  // The game's pictures are bitmaps: read as such first, so Qt does not load every image format
+  // it knows to guess at them.
   QImage loaded;
-  if (!loaded.loadFromData(
-          QByteArray::fromRawData(read.bytes->data(), static_cast<qsizetype>(read.bytes->size()))))
+  if (!loaded.loadFromData(bytes, "BMP") && !loaded.loadFromData(bytes))
     throw GameError(LoadFailure(texts_, file, false));
-  picture_ = loaded.convertToFormat(QImage::Format_RGB32);
+  // Kept as read (the title picture in 256 colours is a quarter of its 32-bit size) until it is
+  // shown, drawn on or read.
+  picture_ = std::move(loaded);
   pending_.reset();
   update();
   showsFile(file);
@@ -60,6 +65,7 @@ void PictureBox::setStretch(bool stretch) {
 
 const QImage& PictureBox::picture() const {
   drawPendingFrame();
+  makeRgb32();
   return picture_;
 }
 
@@ -69,7 +75,13 @@ QImage& PictureBox::surface() {
     picture_.fill(Qt::white);
   }
   drawPendingFrame();
+  makeRgb32();
   return picture_;
+}
+
+void PictureBox::makeRgb32() const {
+  if (!picture_.isNull() && picture_.format() != QImage::Format_RGB32)
+    picture_ = picture_.convertToFormat(QImage::Format_RGB32);
 }
 
 bool PictureBox::isWholeSurface(const QRect& area) const {
@@ -79,7 +91,8 @@ bool PictureBox::isWholeSurface(const QRect& area) const {
 
 void PictureBox::drawPendingFrame() const {
   if (!pending_) return;
-  if (picture_.isNull()) picture_ = QImage(size(), QImage::Format_RGB32);
+  if (picture_.isNull() || picture_.format() != QImage::Format_RGB32)
+    picture_ = QImage(picture_.isNull() ? size() : picture_.size(), QImage::Format_RGB32);
   picture_.fill(Qt::black);
   if (!pending_->overlay.isNull()) QPainter(&picture_).drawImage(pending_->at, pending_->overlay);
   pending_.reset();
@@ -97,7 +110,10 @@ void PictureBox::fillBlack(const QRect& area) {
 
 void PictureBox::copyStretched(const PictureBox& from, const QRect& source, const QRect& destination) {
   showsFile(from.file_);
-  const QImage& picture = from.picture();
+  // Read as kept: the title's copies, which shrink the picture or keep its size, take the same
+  // pixels from 256 colours as from 32 bits.
+  from.drawPendingFrame();
+  const QImage& picture = from.picture_;
   if (!picture.isNull() && picture.rect().contains(source)) {
     auto found = std::find_if(stretched_.begin(), stretched_.end(), [&](const Stretched& s) {
       return s.from == picture.cacheKey() && s.source == source && s.size == destination.size();
@@ -158,6 +174,7 @@ void PictureBox::paintFrame(QPainter& painter) const {
     return;
   }
   QRegion uncovered(rect());
+  makeRgb32();
   if (!picture_.isNull()) {
     if (stretch_) {
       painter.drawImage(rect(), picture_);

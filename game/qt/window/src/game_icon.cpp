@@ -9,11 +9,17 @@
 
 namespace {
 
-// Adds every <size>x<size>/apps/zeru.png of a hicolor folder; false when there is none.
+// Window managers draw a window's icon at 128 pixels at most; a larger picture would only be
+// decoded and kept for the life of the game (the launcher takes the installed theme's own).
+constexpr int kLargestWindowIcon = 128;
+
+// Adds every <size>x<size>/apps/zeru.png of a hicolor folder up to the largest window icon; false
+// when there is none.
 bool AddSizes(QIcon& icon, const std::filesystem::path& hicolor) {
   const QDir folder(QtPath(hicolor));
   bool found = false;
   for (const QString& size : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (size.section(QLatin1Char('x'), 0, 0).toInt() > kLargestWindowIcon) continue;
     const QString file = folder.filePath(size + QStringLiteral("/apps/zeru.png"));
     if (QFileInfo::exists(file)) {
       icon.addFile(file);

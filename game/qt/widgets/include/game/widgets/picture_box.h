@@ -63,6 +63,8 @@ class PictureBox : public QWidget {
   bool isWholeSurface(const QRect& area) const;
   void showsFile(const std::filesystem::path& file);
   void drawPendingFrame() const;
+  // Converts a picture kept as read into the 32-bit surface everything else draws on.
+  void makeRgb32() const;
 
   mutable QImage picture_;  // null: no picture
   std::filesystem::path file_;
