@@ -3,6 +3,8 @@
 
 #include "game/sound_failure.h"
 
-#include <iostream>
+#include <string>
 
-void ReportSoundFailure(std::string_view message) { std::cerr << "zeru: sound: " << message << '\n'; }
+#include "game/error_line.h"
+
+void ReportSoundFailure(std::string_view message) { WriteErrorLine("zeru: sound: " + std::string(message)); }

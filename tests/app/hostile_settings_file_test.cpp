@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/as_another_user.h"
+#include "common/captured_lines.h"
 #include "common/case_label.h"
 #include "game/app/player_settings.h"
 #include "support/exe_folder.h"
@@ -46,7 +46,7 @@ struct RunSaid {
 
 // Starts a run on the file and presses F11 once.
 RunSaid StartAndPressF11(const fs::path& file) {
-  std::ostringstream report;
+  CapturedLines report;
   PlayerSettingsFile settings(file, report);
   PlayerOptions options = settings.startOptions({});
   RunSaid run{options.scale, {}};
@@ -293,7 +293,7 @@ TEST(HostileSettingsFile, ARunKilledWhileSavingNeverLeavesAPartialFile) {
     pid_t saver = ::fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
-      std::ostringstream report;
+      CapturedLines report;
       PlayerSettingsFile settings(conf, report);
       PlayerOptions options = settings.startOptions({});
       for (;;) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "common/captured_lines.h"
 #include "common/temporary_folder.h"
 #include "game/app/command_line.h"
 #include "game/app/player_settings.h"
@@ -58,7 +58,7 @@ TEST(LanguageOption, TheSettingsFileNamesTheLanguageInItsDisplaySection) {
 TEST(LanguageOption, TheCommandLineWinsAndAnUnknownSettingPlaysTheOriginal) {
   TemporaryFolder folder("zeru-language");
   const std::filesystem::path file = folder / "zeru.conf";
-  std::ostringstream errors;
+  CapturedLines errors;
   EXPECT_EQ("ja", PlayerSettingsFile(file, errors).startOptions({}).language);  // no file
   EXPECT_EQ("ja", PlayerSettingsFile({}, errors).startOptions({}).language);    // no config folder
   std::ofstream(file) << "[display]\nlanguage=en\n";

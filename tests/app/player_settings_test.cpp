@@ -9,10 +9,10 @@
 
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/captured_lines.h"
 #include "game/app/command_line.h"
 #include "support/exe_folder.h"
 
@@ -125,7 +125,7 @@ TEST(PlayerSettings, TheFileAndTheCommandLineMakeTheRunsOptionsAndBadValuesAreRe
       std::filesystem::create_directories(file.parent_path());
       folder.write("config/zeru.conf", c.file);
     }
-    std::ostringstream report;
+    CapturedLines report;
     PlayerSettingsFile settings(file, report);
     ExpectOptions(c.expected, settings.startOptions(Overrides(c.overrides)));
     std::string expectedReport = c.report;
@@ -244,7 +244,7 @@ TEST(PlayerSettings, AnUpdateChangesOnlyTheKeysAskedForAndKeepsEverythingElse) {
 TEST(PlayerSettings, RememberingWritesWhatThePlayerChangedAndNotTheRunsOptions) {
   ExeFolder folder;
   std::filesystem::path file = folder.file("config/zeru/zeru.conf");
-  std::ostringstream report;
+  CapturedLines report;
   PlayerSettingsFile settings(file, report);
   PlayerOptions run = settings.startOptions(Overrides({4, {}, true}));
 
@@ -276,7 +276,7 @@ TEST(PlayerSettings, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
   ExeFolder folder;
   folder.write("not-a-folder", "");
   std::filesystem::path file = folder.file("not-a-folder/zeru.conf");
-  std::ostringstream report;
+  CapturedLines report;
   PlayerSettingsFile settings(file, report);
   PlayerOptions run = settings.startOptions({});
   for (bool fullscreen : {true, false, true}) {
@@ -289,7 +289,7 @@ TEST(PlayerSettings, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
 }
 
 TEST(PlayerSettings, WithNowhereToKeepThemNothingIsReadOrWritten) {
-  std::ostringstream report;
+  CapturedLines report;
   PlayerSettingsFile settings({}, report);
   PlayerOptions run = settings.startOptions(Overrides({2, {}, {}}));
   ExpectOptions({2, false, false}, run);

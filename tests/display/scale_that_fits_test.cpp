@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+
+#include "common/captured_lines.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(ScaleThatFits, ALargeScaleIsLoweredWithOneLineAndAFittingOneKept) {
       {3, {0, 0}, 3, ""},      // no screen known
   };
   for (const Row& row : rows) {
-    std::ostringstream notes;
+    CapturedLines notes;
     EXPECT_EQ(ScaleThatFits(row.wanted, kGameSize, row.available, notes), row.scale) << row.wanted;
     EXPECT_EQ(notes.str(), row.note);
   }

@@ -6,12 +6,12 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "game/error_line.h"
 #include "game/window/main_window.h"
 
 namespace {
@@ -165,5 +165,5 @@ void GamepadInput::countPad(int change) {
 }
 
 void GamepadInput::report(const std::string& message) {
-  if (reported_.insert(message).second) std::cerr << "zeru: gamepad: " << message << '\n';
+  if (reported_.insert(message).second) WriteErrorLine("zeru: gamepad: " + message);
 }

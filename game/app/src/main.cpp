@@ -4,11 +4,10 @@
 #include <SDL_hints.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "game/app/player_settings.h"
 #include "game/app/run_game.h"
 #include "game/config_folders.h"
+#include "game/error_line.h"
 #include "game/game_folders.h"
 #include "game/shipped_languages.h"
 #include "game/widgets/layout_fonts.h"
@@ -52,8 +52,8 @@ const char* Environment(const char* name) { return std::getenv(name); }
 // remembered one. A fault in the settings is told when the game starts, not in the help.
 const Catalogue& HelpLanguage(const OptionOverrides& overrides) {
   std::filesystem::path configFolder = PlayerConfigFolder(Environment);
-  std::ostringstream unheard;
-  PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", unheard);
+  PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf",
+                              [](const std::string&) {});
   const Catalogue* language = ShippedCatalogue(settings.startOptions(overrides).language);
   return language != nullptr ? *language : Catalogue::Japanese();
 }
@@ -64,19 +64,19 @@ int main(int argc, char* argv[]) {
   CommandLine command = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   switch (command.action) {
     case CommandLine::Action::kHelp:
-      std::cout << UsageText(HelpLanguage(command.overrides));
+      std::fputs(UsageText(HelpLanguage(command.overrides)).c_str(), stdout);
       return 0;
     case CommandLine::Action::kVersion:
-      std::cout << VersionText();
+      std::fputs(VersionText().c_str(), stdout);
       return 0;
     case CommandLine::Action::kRefuse:
-      std::cerr << command.error << '\n';
+      WriteErrorLine(command.error);
       return 2;
     case CommandLine::Action::kRun:
       break;
   }
   if (std::string missing = MissingDisplay(Environment); !missing.empty()) {
-    std::cerr << "zeru: cannot open a display: " << missing << '\n';
+    WriteErrorLine("zeru: cannot open a display: " + missing);
     return 1;
   }
 
@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
 
   std::filesystem::path configFolder = PlayerConfigFolder(Environment);
-  PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", std::cerr);
+  PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", WriteErrorLine);
   PlayerOptions options = settings.startOptions(command.overrides);
 
   return RunGame(std::move(folders), mixerSettings, options,

@@ -159,20 +159,20 @@ std::string UpdatePlayerSettings(std::string_view text, const PlayerOptions& opt
   return std::string(byteOrderMark) + JoinLines(lines);
 }
 
-PlayerSettingsFile::PlayerSettingsFile(std::filesystem::path file, std::ostream& report)
-    : file_(std::move(file)), report_(report) {}
+PlayerSettingsFile::PlayerSettingsFile(std::filesystem::path file, ReportLine report)
+    : file_(std::move(file)), report_(std::move(report)) {}
 
 PlayerOptions PlayerSettingsFile::startOptions(const OptionOverrides& overrides) {
   if (!file_.empty()) {
     SettingsText read = ReadFile(file_);
     if (!read.text) {
-      report_ << "zeru: cannot read " << wavemix::TerminalText(file_.native()) << ": " << read.failure
-              << "; using the defaults\n";
+      report_("zeru: cannot read " + wavemix::TerminalText(file_.native()) + ": " + read.failure +
+              "; using the defaults");
     } else {
       ParsedSettings parsed = ParsePlayerSettings(*read.text, file_.string());
       current_ = parsed.options;
       for (const SettingsProblem& problem : parsed.problems) {
-        if (!overrides.gives(*problem.row)) report_ << problem.line << '\n';
+        if (!overrides.gives(*problem.row)) report_(problem.line);
       }
     }
   }
@@ -192,8 +192,7 @@ void PlayerSettingsFile::remember(const PlayerOptions& options) {
   std::string failure =
       read.text ? SaveText(file_, UpdatePlayerSettings(*read.text, options, changed)) : read.failure;
   if (!failure.empty() && !reportedWriteFailure_) {
-    report_ << "zeru: cannot save the settings in " << wavemix::TerminalText(file_.native()) << ": "
-            << failure << '\n';
+    report_("zeru: cannot save the settings in " + wavemix::TerminalText(file_.native()) + ": " + failure);
     reportedWriteFailure_ = true;
   }
 }

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
-#include <iostream>
 #include <memory>
 
 #include "game/app/game_session.h"
@@ -15,6 +14,7 @@
 #include "game/app/playing_services.h"
 #include "game/display/game_display.h"
 #include "game/display/scale_that_fits.h"
+#include "game/error_line.h"
 #include "game/input/game_keys.h"
 #include "game/input/key_help.h"
 #include "game/input/name_picker.h"
@@ -51,7 +51,7 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   // A scale lowered to fit this screen is not the player's choice: the one asked for is kept.
   auto fitting = [&Form1](int scale) {
     QScreen* screen = Form1.screen();
-    return screen ? ScaleThatFits(scale, Form1.size(), screen->availableGeometry().size(), std::cerr) : scale;
+    return screen ? ScaleThatFits(scale, Form1.size(), screen->availableGeometry().size(), WriteErrorLine) : scale;
   };
   PlayerOptions shown = options;
   shown.scale = fitting(options.scale);

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/app/option_table.h"
+#include "game/error_line.h"
 
 // The options a player keeps between runs, in an INI file (zeru.conf), each in its row's section
 // under its row's key:
@@ -47,7 +47,7 @@ class PlayerSettingsFile {
  public:
   // file: empty when there is nowhere to keep settings; then nothing is read or written.
   // report: where problems go, one line each and each once.
-  PlayerSettingsFile(std::filesystem::path file, std::ostream& report);
+  PlayerSettingsFile(std::filesystem::path file, ReportLine report);
 
   // The options for this run: the file's, with the command line's overrides. Unusable values
   // are reported, except those an override replaces. A missing file is no problem.
@@ -61,7 +61,7 @@ class PlayerSettingsFile {
 
  private:
   std::filesystem::path file_;
-  std::ostream& report_;
+  ReportLine report_;
   PlayerOptions current_;
   bool reportedWriteFailure_ = false;
 };
