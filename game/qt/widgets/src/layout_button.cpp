@@ -16,11 +16,9 @@ QPushButton* CreateButton(QWidget* parent, const QString& name, const QRect& geo
 }
 
 QPushButton* CreateGlyphButton(QWidget* parent, const QString& name, const QRect& geometry,
-                               const QString& caption, const QString& hint,
                                const std::filesystem::path& glyphFile) {
-  QPushButton* button = CreateButton(parent, name, geometry, caption);
+  QPushButton* button = CreateButton(parent, name, geometry, QString());
   button->setIcon(LoadGlyph(glyphFile));
   button->setIconSize(QSize(24, 24));
-  button->setToolTip(hint);
   return button;
 }

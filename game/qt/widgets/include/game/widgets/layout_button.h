@@ -13,8 +13,8 @@
 QPushButton* CreateButton(QWidget* parent, const QString& name, const QRect& geometry,
                           const QString& caption);
 
-// A push button with a 24 x 24 glyph left of its caption and a hint shown when the pointer rests
-// on it. A missing glyph file leaves the button without a glyph.
+// A push button with a 24 x 24 glyph left of its caption, which the window sets with its other
+// texts, as it does the hint shown when the pointer rests on it. A missing glyph file leaves the
+// button without a glyph.
 QPushButton* CreateGlyphButton(QWidget* parent, const QString& name, const QRect& geometry,
-                               const QString& caption, const QString& hint,
                                const std::filesystem::path& glyphFile);
