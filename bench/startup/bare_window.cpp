@@ -70,7 +70,9 @@ void HoldSoundDeviceOpen() {
   wanted.format = AUDIO_U8;
   wanted.channels = 1;
   wanted.samples = 128;
-  wanted.callback = [](void*, Uint8* stream, int length) { std::memset(stream, 128, static_cast<size_t>(length)); };
+  wanted.callback = [](void*, Uint8* stream, int length) {
+    std::memset(stream, 128, static_cast<size_t>(length));
+  };
   SDL_AudioSpec obtained{};
   if (const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0); device != 0)
     SDL_PauseAudioDevice(device, 0);

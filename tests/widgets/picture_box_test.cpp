@@ -97,7 +97,8 @@ TEST_F(PictureBoxTest, TitleCopiesFromA256ColourFileEqualThoseOfIts32BitForm) {
   for (int i = 0; i < 256; ++i) colours.append(qRgb(i, (i * 37) & 255, 255 - i));
   indexed.setColorTable(colours);
   for (int y = 0; y < indexed.height(); ++y)
-    for (int x = 0; x < indexed.width(); ++x) indexed.setPixel(x, y, static_cast<uint>((x * 7 + y * 13) & 255));
+    for (int x = 0; x < indexed.width(); ++x)
+      indexed.setPixel(x, y, static_cast<uint>((x * 7 + y * 13) & 255));
   RuntimeFolder folder;
   ASSERT_TRUE(indexed.save(QString::fromStdString(folder.file("title.bmp").string()), "BMP"));
   holder.loadFromFile(folder.file("title.bmp"));

@@ -100,7 +100,8 @@ int main(int argc, char* argv[]) {
   InstallFontSubstitutions();
 
   std::filesystem::path configFolder = PlayerConfigFolder(Environment);
-  PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf", WriteErrorLine);
+  PlayerSettingsFile settings(configFolder.empty() ? configFolder : configFolder / "zeru.conf",
+                              WriteErrorLine);
   PlayerOptions options = settings.startOptions(command.overrides);
 
   return RunGame(std::move(folders), mixerSettings, options,

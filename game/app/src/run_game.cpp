@@ -51,7 +51,8 @@ int RunGame(GameFolders folders, const std::filesystem::path& mixerSettings, con
   // A scale lowered to fit this screen is not the player's choice: the one asked for is kept.
   auto fitting = [&Form1](int scale) {
     QScreen* screen = Form1.screen();
-    return screen ? ScaleThatFits(scale, Form1.size(), screen->availableGeometry().size(), WriteErrorLine) : scale;
+    return screen ? ScaleThatFits(scale, Form1.size(), screen->availableGeometry().size(), WriteErrorLine)
+                  : scale;
   };
   PlayerOptions shown = options;
   shown.scale = fitting(options.scale);

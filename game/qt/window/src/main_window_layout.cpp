@@ -79,12 +79,14 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
 
   const std::filesystem::path glyphs = exeDir / "cg";
   const QFont buttonFont = LayoutFont(kPGothic, 13, FontStyle::bold);
-  bouken_b = listed(Control::bouken_b, CreateGlyphButton(this, "bouken_b", {276, 204, 177, 33}, glyphs / "glyph_sword.bmp"));
+  bouken_b = listed(Control::bouken_b,
+                    CreateGlyphButton(this, "bouken_b", {276, 204, 177, 33}, glyphs / "glyph_sword.bmp"));
   bouken_b->setFont(buttonFont);
   bouken_b->setEnabled(false);
   Button1 = listed(Control::Button1, CreateButton(this, "Button1", {276, 308, 177, 25}, QString()));
   Button1->setFont(LayoutFont(kPGothic, 13, FontStyle::boldItalic));
-  magic_b = listed(Control::magic_b, CreateGlyphButton(this, "magic_b", {276, 240, 177, 33}, glyphs / "glyph_moon.bmp"));
+  magic_b = listed(Control::magic_b,
+                   CreateGlyphButton(this, "magic_b", {276, 240, 177, 33}, glyphs / "glyph_moon.bmp"));
   magic_b->setFont(buttonFont);
   magic_b->setEnabled(false);
 
@@ -102,10 +104,12 @@ void TForm1::createControls(const std::filesystem::path& exeDir) {
   createEntryBoxContents();
   entry_box->hide();
 
-  shop_b = listed(Control::shop_b, CreateGlyphButton(this, "shop_b", {276, 276, 177, 29}, glyphs / "glyph_book.bmp"));
+  shop_b = listed(Control::shop_b,
+                  CreateGlyphButton(this, "shop_b", {276, 276, 177, 29}, glyphs / "glyph_book.bmp"));
   shop_b->setFont(buttonFont);
   shop_b->setEnabled(false);
-  tokkun_b = listed(Control::tokkun_b, CreateGlyphButton(this, "tokkun_b", {276, 276, 177, 29}, glyphs / "glyph_book.bmp"));
+  tokkun_b = listed(Control::tokkun_b,
+                    CreateGlyphButton(this, "tokkun_b", {276, 276, 177, 29}, glyphs / "glyph_book.bmp"));
   tokkun_b->setFont(buttonFont);
   tokkun_b->setEnabled(false);
   tokkun_b->hide();
