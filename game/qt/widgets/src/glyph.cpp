@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "game/file_bytes.h"
+#include "game/widgets/picture_bytes.h"
 
 QImage GlyphImage(const QImage& bitmap) {
   QImage glyph = bitmap.convertToFormat(QImage::Format_ARGB32);
@@ -25,9 +26,7 @@ QIcon LoadGlyph(const std::filesystem::path& file) {
   constexpr uint64_t kMaxGlyphBytes = uint64_t{1} << 20;
   FileRead read = ReadRegularFile(file, kMaxGlyphBytes);
   if (!read.bytes) return QIcon();
-  QImage bitmap;
-  bitmap.loadFromData(
-      QByteArray::fromRawData(read.bytes->data(), static_cast<qsizetype>(read.bytes->size())));
+  const QImage bitmap = PictureFromBytes(*read.bytes);
   if (bitmap.isNull()) return QIcon();
   return QIcon(QPixmap::fromImage(GlyphImage(bitmap)));
 }

@@ -11,6 +11,7 @@
 #include "game/file_bytes.h"
 #include "game/game_error.h"
 #include "game/path_text.h"
+#include "game/widgets/picture_bytes.h"
 
 namespace {
 
@@ -37,13 +38,8 @@ void PictureBox::loadFromFile(const std::filesystem::path& file) {
   // refused rather than waited on.
   FileRead read = ReadRegularFile(file, kMaxPictureBytes);
   if (!read.bytes) throw GameError(LoadFailure(texts_, file, read.missing));
-  const QByteArray bytes =
-      QByteArray::fromRawData(read.bytes->data(), static_cast<qsizetype>(read.bytes->size()));
-  // The game's pictures are bitmaps: read as such first, so Qt does not load every image format
-  // it knows to guess at them.
-  QImage loaded;
-  if (!loaded.loadFromData(bytes, "BMP") && !loaded.loadFromData(bytes))
-    throw GameError(LoadFailure(texts_, file, false));
+  QImage loaded = PictureFromBytes(*read.bytes);
+  if (loaded.isNull()) throw GameError(LoadFailure(texts_, file, false));
   // Kept as read (the title picture in 256 colours is a quarter of its 32-bit size) until it is
   // shown, drawn on or read.
   picture_ = std::move(loaded);

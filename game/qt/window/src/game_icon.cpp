@@ -4,6 +4,8 @@
 #include "game/window/game_icon.h"
 
 #include <QDir>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "game/widgets/qt_path.h"
 
@@ -20,9 +22,11 @@ bool AddSizes(QIcon& icon, const std::filesystem::path& hicolor) {
   bool found = false;
   for (const QString& size : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     if (size.section(QLatin1Char('x'), 0, 0).toInt() > kLargestWindowIcon) continue;
-    const QString file = folder.filePath(size + QStringLiteral("/apps/zeru.png"));
-    if (QFileInfo::exists(file)) {
-      icon.addFile(file);
+    // Read as PNG without guessing: guessing loads every image format plugin Qt has to ask it.
+    QImageReader png(folder.filePath(size + QStringLiteral("/apps/zeru.png")), "png");
+    png.setAutoDetectImageFormat(false);
+    if (const QImage picture = png.read(); !picture.isNull()) {
+      icon.addPixmap(QPixmap::fromImage(picture));
       found = true;
     }
   }
