@@ -101,6 +101,14 @@ start() {
   sleep "$SETTLE_SECONDS"
 }
 stop() { kill "$PROGRAM_PID"; wait "$PROGRAM_PID" 2>/dev/null || true; PROGRAM_PID=""; }
+# Measures a reference program (its window named "bare") into $WORK/<name>.
+reference() {
+  local name=$1
+  shift
+  start bare "$@"
+  measure >>"$WORK/$name"
+  stop
+}
 
 for ((rep = 1; rep <= REPS; rep++)); do
   start zeru "$GAME"
@@ -109,24 +117,12 @@ for ((rep = 1; rep <= REPS; rep++)); do
   sleep "$SETTLE_SECONDS"
   measure >>"$WORK/idle"
   stop
-  start bare "$WORK/bare_window" 5
-  measure >>"$WORK/bare5"
-  stop
-  start bare "$WORK/bare_window" 10
-  measure >>"$WORK/bare10"
-  stop
-  start bare "$WORK/bare_window" --label-every 10
-  measure >>"$WORK/line10"
-  stop
-  start bare "$WORK/bare_window" --area-every 5
-  measure >>"$WORK/area5"
-  stop
-  start bare "$WORK/sound_floor_window" --label-every 10
-  measure >>"$WORK/line10s"
-  stop
-  start bare "$WORK/sound_floor_window" --area-every 5
-  measure >>"$WORK/area5s"
-  stop
+  reference bare5 "$WORK/bare_window" 5
+  reference bare10 "$WORK/bare_window" 10
+  reference line10 "$WORK/bare_window" --label-every 10
+  reference area5 "$WORK/bare_window" --area-every 5
+  reference line10s "$WORK/sound_floor_window" --label-every 10
+  reference area5s "$WORK/sound_floor_window" --area-every 5
   echo "repetition $rep: title $(tail -1 "$WORK/title"), idle $(tail -1 "$WORK/idle")," \
     "bare every 5 ms $(tail -1 "$WORK/bare5"), every 10 ms $(tail -1 "$WORK/bare10")," \
     "line $(tail -1 "$WORK/line10"), area $(tail -1 "$WORK/area5")," \
