@@ -149,7 +149,8 @@ TEST_F(LayoutTest, EveryControlHasItsPlaceFontTextAndState) {
        true,
        true},
       {"Label1", {4, 128, 265, 29}, kPGothic, 11, true, true, CreditsLineText(), {}, true, true},
-      {"entry_l", {48, 92, 177, 27}, kPMincho, 21, true, true, "？？？？", {}, true, true},
+      // Its name, ？？？？, is put in when the record entry first opens.
+      {"entry_l", {48, 92, 177, 27}, kPMincho, 21, true, true, {}, {}, true, true},
       {"Button2", {168, 172, 101, 25}, kPGothic, 13, true, true, "OK !!!", {}, true, true},
       {"Button3", {168, 144, 101, 25}, kPGothic, 13, true, true, "ＴＩＰＳ", {}, true, true},
   };

@@ -306,6 +306,23 @@ TEST_F(MainWindowTest, EnterPressesOkFromTheNameEditAndAFocusedButton) {
   EXPECT_FALSE(form.isVisible(Control::entry_box));
 }
 
+// The name is laid out only when the record entry first opens; a name written before stays.
+TEST_F(MainWindowTest, TheRecordEntryOffersItsNameWhenItFirstOpens) {
+  QLineEdit& edit = form.recordNameEdit();
+  EXPECT_EQ(edit.text(), QString());
+  form.setVisible(Control::entry_box, true);
+  EXPECT_EQ(edit.text(), QStringLiteral("？？？？"));
+  edit.setText(QStringLiteral("ZERU"));
+  form.setVisible(Control::entry_box, false);
+  form.setVisible(Control::entry_box, true);
+  EXPECT_EQ(edit.text(), QStringLiteral("ZERU"));
+
+  TForm1 second(folder.path());
+  second.setText(Control::entry_l, Sjis("ゆうしゃ"));
+  second.setVisible(Control::entry_box, true);
+  EXPECT_EQ(second.recordNameEdit().text(), QStringLiteral("ゆうしゃ"));
+}
+
 TEST_F(MainWindowTest, TipsAndTheEmptyNameShowPlainDialogsLineByLine) {
   form.setVisible(Control::entry_box, true);
   ModalDialogAnswerer answerer;
@@ -395,7 +412,9 @@ TEST(MainWindowLanguage, AnotherLanguageTakesTheWindowAtOnceAndTheRulesFromTheir
   EXPECT_EQ(form.button(Control::bouken_b).toolTip(),
             Tr(english, "このボタン１つで世界の謎を全て解き明かせ!!"));
   EXPECT_EQ(Find<LayoutLabel>(form, "moji_l")->text(), MojiTitleText(english));
+  form.setVisible(Control::entry_box, true);
   EXPECT_EQ(form.recordNameEdit().text(), TrIn(english, "record", "？？？？"));
+  form.setVisible(Control::entry_box, false);
 
   QTest::mouseClick(&form.button(Control::Button1), Qt::LeftButton);
   EXPECT_EQ(form.text(Control::moji_l), english.text("どうしますか？"));

@@ -81,6 +81,7 @@ BarGauge* TForm1::gauge(Control control) const {
 void TForm1::setText(Control control, const std::string& text) {
   QWidget* widget = this->control(control);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    nameOffered_ = true;  // the rules' name replaces the one offered
     edit->setText(DisplayText(text));
     return;
   }
@@ -141,7 +142,10 @@ bool TForm1::isEnabled(Control control) const {
   return !this->control(control)->testAttribute(Qt::WA_ForceDisabled);
 }
 
-void TForm1::setVisible(Control control, bool visible) { this->control(control)->setVisible(visible); }
+void TForm1::setVisible(Control control, bool visible) {
+  if (control == Control::entry_box && visible) offerName();
+  this->control(control)->setVisible(visible);
+}
 
 bool TForm1::isVisible(Control control) const {
   QWidget* widget = this->control(control);

@@ -3,6 +3,7 @@
 
 // The layout of the main window: every control at its place, in creation order.
 #include <QColor>
+#include <utility>
 
 #include "game/widgets/layout_button.h"
 #include "game/widgets/layout_fonts.h"
@@ -189,8 +190,13 @@ void TForm1::showTexts() {
   Label1->setText(CreditsLineText(language_));
   // The name offered while the player has not changed it.
   const QString unnamed = TrIn(language_, "record", "？？？？");
-  if (entry_l->text() == unnamedShown_) entry_l->setText(unnamed);
+  if (nameOffered_ && entry_l->text() == unnamedShown_) entry_l->setText(unnamed);
   unnamedShown_ = unnamed;
+}
+
+void TForm1::offerName() {
+  if (std::exchange(nameOffered_, true)) return;
+  entry_l->setText(unnamedShown_);
 }
 
 void TForm1::tellRefusal(const NameValidator::Refusal& refusal) {

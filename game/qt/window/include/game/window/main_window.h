@@ -108,6 +108,7 @@ class TForm1 : public QWidget, public GameView {
   void createTimers();
   void setTabOrder();
   void tellRefusal(const NameValidator::Refusal& refusal);
+  void offerName();
 
   // Enters a control of the layout in the table that control() reads, and gives it back.
   template <class Widget>
@@ -126,6 +127,9 @@ class TForm1 : public QWidget, public GameView {
   // The controls the rules name, indexed by Control; filled where the layout makes them.
   std::array<QWidget*, kControlCount> controls_{};
   QString unnamedShown_;  // the record entry's name before the player changes it
+  // The name is put in the record entry when it first opens: laying it out in the entry's font
+  // would load that font at start for a box most games never show.
+  bool nameOffered_ = false;
   bool calmTitle_ = false;
   // Calm title: the picture area was blacked out and nothing has been drawn over it yet.
   bool blackFrameHeld_ = false;
