@@ -16,6 +16,10 @@
 #   memory:  peak resident set, against the same floor; goal 1.05x
 # Each floor is measured a second time holding the sound device open as the game does from its
 # start (GAME_SOUND in startup/bare_window.cpp): the floors of a game that plays its cues.
+# Start-up and memory are also measured against the floor of the title: that floor holding the
+# sound device, watching for pads, reading its texts as code page 932, showing the game's window
+# icon (GAME_STACK) and painting the title's frames from three pictures every 5 ms, as the game's
+# title does from its start with the stack it is built on.
 # CPU is the run time the kernel charged to all the process's threads (/proc/PID/task/*/schedstat,
 # in ns) over wall time; wake-ups are its voluntary context switches per second. Prints medians.
 #
@@ -55,6 +59,10 @@ c++ -O2 -fPIC -std=c++20 -DGAME_FONTS -o "$WORK/floor_window" bench/startup/bare
 # shellcheck disable=SC2086
 c++ -O2 -fPIC -std=c++20 -DGAME_FONTS -DGAME_SOUND -o "$WORK/sound_floor_window" bench/startup/bare_window.cpp \
   $QT_FLAGS $(pkg-config --cflags --libs sdl2)
+# shellcheck disable=SC2086
+c++ -O2 -fPIC -std=c++20 -DGAME_FONTS -DGAME_SOUND -DGAME_STACK -o "$WORK/title_floor_window" \
+  -Igame/qt/window/include -Igame/qt/widgets/include bench/startup/bare_window.cpp \
+  game/qt/window/src/game_icon.cpp $QT_FLAGS $(pkg-config --cflags --libs sdl2)
 cc -O2 -o "$WORK/map_clock" bench/startup/map_clock.c -lX11
 
 number=90
@@ -129,11 +137,15 @@ for ((rep = 1; rep <= REPS; rep++)); do
     "with sound: line $(tail -1 "$WORK/line10s"), area $(tail -1 "$WORK/area5s") (% of a core, wake-ups/s)"
 done
 
-: >"$WORK/game" && : >"$WORK/floor" && : >"$WORK/sound_floor"
+: >"$WORK/game" && : >"$WORK/floor" && : >"$WORK/sound_floor" && : >"$WORK/title_floor"
+# The title floor reads the game's icon from the game's folder.
+export FLOOR_GAME_FOLDER
+FLOOR_GAME_FOLDER=$(dirname "$GAME")
 for _ in $(seq "$RUNS"); do
   "$WORK/map_clock" "$SETTLE_MS" "$GAME" >>"$WORK/game"
   "$WORK/map_clock" "$SETTLE_MS" "$WORK/floor_window" >>"$WORK/floor"
   "$WORK/map_clock" "$SETTLE_MS" "$WORK/sound_floor_window" >>"$WORK/sound_floor"
+  "$WORK/map_clock" "$SETTLE_MS" "$WORK/title_floor_window" --area-every 5 >>"$WORK/title_floor"
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -153,9 +165,11 @@ report title "$(column title 1)" "$(column area5 1)" 1.05 % "floor: the area eve
 report title "$(column title 1)" "$(column area5s 1)" 1.05 % "the same, with sound open"
 report mapped "$(column game 1)" "$(column floor 1)" 1.10 ms "floor"
 report mapped "$(column game 1)" "$(column sound_floor 1)" 1.10 ms "floor with sound open"
+report mapped "$(column game 1)" "$(column title_floor 1)" 1.10 ms "floor of the title"
 memory() { awk '{ print $2 / 1024 }' "$WORK/$1" | median; }
 report memory "$(memory game)" "$(memory floor)" 1.05 MB "floor"
 report memory "$(memory game)" "$(memory sound_floor)" 1.05 MB "floor with sound open"
+report memory "$(memory game)" "$(memory title_floor)" 1.05 MB "floor of the title"
 echo "wake-ups per second: game idle $(column idle 2), title $(column title 2);" \
   "bare every 10 ms $(column bare10 2), every 5 ms $(column bare5 2);" \
   "floors: line $(column line10 2), area $(column area5 2);" \
