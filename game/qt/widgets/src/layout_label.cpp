@@ -60,7 +60,7 @@ LayoutLabel::LaidOut& LayoutLabel::laidOut() {
     return recent_.front();
   }
   if (recent_.size() == kKept) recent_.pop_back();
-  recent_.insert(recent_.begin(), LaidOut{text_, {}, {}, false});
+  recent_.insert(recent_.begin(), LaidOut{text_, {}, {}});
   Lines& lines = recent_.front().lines;
   QTextOption option(horizontal_);
   option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);

@@ -61,7 +61,7 @@ class LayoutLabel : public QWidget {
     QString text;
     Lines lines;
     QImage drawn;  // a filled label as painted at its own size; null: not kept yet
-    bool paintedBefore;
+    bool paintedBefore = false;
   };
   // The lines of the current text, laid out once and kept with those of the last few texts until
   // the font or size changes: labels over the picture area are drawn again with every frame of
