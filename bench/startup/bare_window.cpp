@@ -53,9 +53,11 @@ class PictureArea : public QWidget {
     for (size_t turn = 0; turn < pictures_.size(); ++turn) {
       QImage& picture = pictures_[turn];
       picture = QImage(size(), QImage::Format_RGB32);
-      for (int y = 0; y < picture.height(); ++y)
+      for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-          picture.setPixel(x, y, qRgb(x, y, static_cast<int>((x * y + turn) & 255)));
+          line[x] = qRgb(x, y, static_cast<int>((x * y + turn) & 255));
+      }
     }
   }
 
